@@ -1,0 +1,269 @@
+#include "content/content_library.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include <set>
+#include <stdexcept>
+
+#include "content/content_error.hpp"
+#include "content/quiz_variant.hpp"
+
+namespace content {
+
+const std::vector<std::pair<std::string_view, std::string_view>>& embeddedFiles();
+
+namespace {
+
+using nlohmann::json;
+
+constexpr std::pair<SignCategory, std::string_view> kCategoryFiles[] = {
+    {SignCategory::regulatory, "regulatory"},
+    {SignCategory::warning, "warning"},
+    {SignCategory::auxiliary, "auxiliary"},
+    {SignCategory::tourist, "tourist"},
+};
+
+const std::set<std::string_view> kPanels = {"regulamentacao", "advertencia", "auxiliar", "turismo"};
+
+[[noreturn]] void fail(std::string_view file, const std::string& entry, const std::string& what) {
+    throw ContentError("content/" + std::string(file) + ": " + entry + ": " + what);
+}
+
+std::string entryName(size_t index) { return "entry " + std::to_string(index + 1); }
+
+std::string text(const json& object, const char* field, std::string_view file, const std::string& entry) {
+    auto it = object.find(field);
+    if (it == object.end()) fail(file, entry, std::string("missing field \"") + field + "\"");
+    if (!it->is_string()) fail(file, entry, std::string("field \"") + field + "\" is not a string");
+    return it->get<std::string>();
+}
+
+int number(const json& object, const char* field, std::string_view file, const std::string& entry) {
+    auto it = object.find(field);
+    if (it == object.end()) fail(file, entry, std::string("missing field \"") + field + "\"");
+    if (!it->is_number_integer()) fail(file, entry, std::string("field \"") + field + "\" is not an integer");
+    return it->get<int>();
+}
+
+std::string signKey(const json& object, std::string_view file, const std::string& entry) {
+    std::string key = text(object, "sign", file, entry);
+    if (!isSignKey(key)) fail(file, entry, "\"" + key + "\" is not a sign key");
+    return key;
+}
+
+const json& array(const json& doc, std::string_view file) {
+    if (!doc.is_array()) fail(file, "top level", "is not an array");
+    return doc;
+}
+
+std::vector<Question> parseBank(const json& doc, std::string_view file) {
+    std::vector<Question> questions;
+    for (const json& item : array(doc, file)) {
+        std::string entry = entryName(questions.size());
+        if (!item.is_object()) fail(file, entry, "is not an object");
+        int n = number(item, "n", file, entry);
+        if (n != static_cast<int>(questions.size()) + 1)
+            fail(file, entry, "\"n\" is " + std::to_string(n) + ", expected " + std::to_string(questions.size() + 1));
+        entry = "question " + std::to_string(n);
+        Question q;
+        q.sign = signKey(item, file, entry);
+        q.right = text(item, "right", file, entry);
+        auto wrong = item.find("wrong");
+        if (wrong == item.end() || !wrong->is_array() || wrong->size() != 3)
+            fail(file, entry, "\"wrong\" must be an array of three texts");
+        for (size_t i = 0; i < 3; ++i) {
+            if (!(*wrong)[i].is_string()) fail(file, entry, "wrong answer " + std::to_string(i + 1) + " is not a string");
+            q.wrong[i] = (*wrong)[i].get<std::string>();
+        }
+        if (auto a = item.find("authored"); a != item.end()) {
+            if (!a->is_boolean()) fail(file, entry, "\"authored\" is not true or false");
+            q.authored = a->get<bool>();
+        }
+        questions.push_back(std::move(q));
+    }
+    return questions;
+}
+
+std::vector<CatalogueEntry> parseCatalogue(const json& doc, std::string_view file) {
+    std::vector<CatalogueEntry> entries;
+    std::set<std::string> ops;
+    for (const json& item : array(doc, file)) {
+        std::string entry = entryName(entries.size());
+        if (!item.is_object()) fail(file, entry, "is not an object");
+        CatalogueEntry e;
+        e.op = text(item, "op", file, entry);
+        entry += " (\"" + e.op + "\")";
+        e.sign = signKey(item, file, entry);
+        e.caption = text(item, "caption", file, entry);
+        e.panel = text(item, "panel", file, entry);
+        if (!kPanels.contains(e.panel)) fail(file, entry, "unknown panel \"" + e.panel + "\"");
+        if (!ops.insert(e.op).second) fail(file, entry, "operation \"" + e.op + "\" appears twice");
+        entries.push_back(std::move(e));
+    }
+    return entries;
+}
+
+std::vector<ExamRange> parseExam(const json& doc, std::string_view file) {
+    std::vector<ExamRange> ranges;
+    for (const json& item : array(doc, file)) {
+        std::string entry = entryName(ranges.size());
+        if (!item.is_object()) fail(file, entry, "is not an object");
+        std::string bank = text(item, "bank", file, entry);
+        auto category = categoryFromFile(bank);
+        if (!category) fail(file, entry, "unknown bank \"" + bank + "\"");
+        ExamRange r{*category, number(item, "from", file, entry), number(item, "to", file, entry)};
+        if (r.from < 1 || r.to < r.from) fail(file, entry, "range " + std::to_string(r.from) + " to " + std::to_string(r.to) + " is empty or starts below 1");
+        ranges.push_back(r);
+    }
+    return ranges;
+}
+
+std::vector<const Question*> pointers(const std::vector<Question>& questions) {
+    std::vector<const Question*> out;
+    out.reserve(questions.size());
+    for (const Question& q : questions) out.push_back(&q);
+    return out;
+}
+
+}  // namespace
+
+std::string_view categoryFile(SignCategory category) {
+    for (auto [c, name] : kCategoryFiles)
+        if (c == category) return name;
+    return {};
+}
+
+std::optional<SignCategory> categoryFromFile(std::string_view stem) {
+    for (auto [c, name] : kCategoryFiles)
+        if (name == stem) return c;
+    return std::nullopt;
+}
+
+bool isSignKey(std::string_view key) {
+    size_t i = 0;
+    while (i < key.size() && key[i] >= 'A' && key[i] <= 'Z') ++i;
+    if (i < 1 || i > 3 || i >= key.size() || key[i] != '_') return false;
+    size_t digits = ++i;
+    while (i < key.size() && key[i] >= '0' && key[i] <= '9') ++i;
+    if (i == digits || key[digits] == '0') return false;
+    if (i < key.size() && key[i] >= 'a' && key[i] <= 'z') ++i;
+    return i == key.size();
+}
+
+QuestionBank::QuestionBank(std::vector<const Question*> questions) : questions_(std::move(questions)) {}
+
+const Question* QuestionBank::question(int number) const {
+    if (number < 1 || number > size()) return nullptr;
+    return questions_[static_cast<size_t>(number - 1)];
+}
+
+ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
+    for (const EmbeddedFile& f : files) {
+        auto slash = f.path.find('/');
+        if (slash == std::string_view::npos) fail(f.path, "path", "is not <edition>/<file>.json");
+        std::string folder(f.path.substr(0, slash));
+        std::string_view name = f.path.substr(slash + 1);
+        if (!isEditionFolder(folder)) fail(f.path, "path", "\"" + folder + "\" is not an edition");
+        if (!name.ends_with(".json")) fail(f.path, "path", "is not a .json file");
+        std::string_view stem = name.substr(0, name.size() - 5);
+
+        json doc;
+        try {
+            doc = json::parse(f.text);
+        } catch (const json::parse_error& e) {
+            fail(f.path, "JSON", e.what());
+        }
+        EditionContent& edition = editions_[folder];
+        edition.folder = folder;
+        if (auto category = categoryFromFile(stem)) {
+            edition.questions[*category] = parseBank(doc, f.path);
+        } else if (stem == "catalogue") {
+            edition.catalogue = parseCatalogue(doc, f.path);
+        } else if (stem == "exam") {
+            edition.examRanges = parseExam(doc, f.path);
+        } else {
+            fail(f.path, "path", "unknown content file");
+        }
+    }
+
+    for (auto& [folder, edition] : editions_) {
+        for (auto& [category, questions] : edition.questions) {
+            const QuizVariant* variant = findCategoryVariant(folder, category);
+            std::string file = folder + "/" + std::string(categoryFile(category)) + ".json";
+            if (!variant) fail(file, "file", "this edition has no such quiz");
+            if (static_cast<int>(questions.size()) != variant->bankSize)
+                fail(file, "file", "holds " + std::to_string(questions.size()) + " questions, the quiz has " +
+                                       std::to_string(variant->bankSize));
+            edition.banks[category] = QuestionBank(pointers(questions));
+        }
+        std::vector<const Question*> joined;
+        std::string examFile = folder + "/exam.json";
+        for (size_t i = 0; i < edition.examRanges.size(); ++i) {
+            const ExamRange& r = edition.examRanges[i];
+            auto bank = edition.banks.find(r.bank);
+            if (bank == edition.banks.end()) fail(examFile, entryName(i), "its bank is missing");
+            if (r.to > bank->second.size())
+                fail(examFile, entryName(i), "runs to " + std::to_string(r.to) + ", the bank holds " + std::to_string(bank->second.size()));
+            for (int n = r.from; n <= r.to; ++n) joined.push_back(bank->second.question(n));
+        }
+        if (!edition.examRanges.empty()) {
+            const QuizVariant* exam = findExamVariant(folder);
+            if (exam && static_cast<int>(joined.size()) != exam->bankSize)
+                fail(examFile, "file", "joins " + std::to_string(joined.size()) + " questions, the exam has " +
+                                           std::to_string(exam->bankSize));
+        }
+        edition.exam = QuestionBank(std::move(joined));
+    }
+
+    for (const auto& [folder, edition] : editions_) {
+        for (const CatalogueEntry& e : edition.catalogue) {
+            auto [it, inserted] = byOp_.emplace(e.op, &e);
+            if (!inserted) {
+                std::string other;
+                for (const auto& [f2, ed2] : editions_)
+                    for (const CatalogueEntry& e2 : ed2.catalogue)
+                        if (&e2 == it->second) other = f2;
+                fail(folder + "/catalogue.json", "\"" + e.op + "\"",
+                     "operation name also used by content/" + other + "/catalogue.json");
+            }
+        }
+    }
+}
+
+const ContentLibrary& ContentLibrary::embedded() {
+    static const ContentLibrary library = [] {
+        std::vector<EmbeddedFile> files;
+        for (auto [path, text] : embeddedFiles()) files.push_back({path, text});
+        return ContentLibrary(files);
+    }();
+    return library;
+}
+
+const EditionContent* ContentLibrary::edition(std::string_view folder) const {
+    auto it = editions_.find(folder);
+    return it == editions_.end() ? nullptr : &it->second;
+}
+
+const QuestionBank* ContentLibrary::bank(std::string_view folder, SignCategory category) const {
+    const EditionContent* e = edition(folder);
+    if (!e) return nullptr;
+    auto it = e->banks.find(category);
+    return it == e->banks.end() ? nullptr : &it->second;
+}
+
+const QuestionBank* ContentLibrary::exam(std::string_view folder) const {
+    const EditionContent* e = edition(folder);
+    return e && !e->examRanges.empty() ? &e->exam : nullptr;
+}
+
+const std::vector<CatalogueEntry>* ContentLibrary::catalogue(std::string_view folder) const {
+    const EditionContent* e = edition(folder);
+    return e && !e->catalogue.empty() ? &e->catalogue : nullptr;
+}
+
+const CatalogueEntry* ContentLibrary::entryByOp(std::string_view op) const {
+    auto it = byOp_.find(op);
+    return it == byOp_.end() ? nullptr : it->second;
+}
+
+}  // namespace content

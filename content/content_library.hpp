@@ -1,0 +1,94 @@
+// The question banks and catalogues of every edition, parsed once from the
+// JSON files embedded in the binary. Read-only for the life of the process.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace content {
+
+enum class SignCategory { regulatory, warning, auxiliary, tourist };
+
+// File stem of a category bank ("regulatory", "warning", ...).
+std::string_view categoryFile(SignCategory category);
+std::optional<SignCategory> categoryFromFile(std::string_view stem);
+
+// One to three capitals, "_", a number without leading zeros, at most one
+// lower-case letter.
+bool isSignKey(std::string_view key);
+
+struct Question {
+    std::string sign;
+    std::string right;
+    std::array<std::string, 3> wrong;
+    bool authored = false;
+};
+
+// Questions numbered from 1; any other number has no question.
+class QuestionBank {
+public:
+    QuestionBank() = default;
+    explicit QuestionBank(std::vector<const Question*> questions);
+
+    const Question* question(int number) const;
+    int size() const { return static_cast<int>(questions_.size()); }
+
+private:
+    std::vector<const Question*> questions_;
+};
+
+struct CatalogueEntry {
+    std::string op;
+    std::string sign;
+    std::string caption;
+    std::string panel;  // regulamentacao, advertencia, auxiliar or turismo
+};
+
+struct ExamRange {
+    SignCategory bank;
+    int from = 0;
+    int to = 0;
+};
+
+struct EditionContent {
+    std::string folder;  // brazil, spain, usa, portugal, mexico, china, arabic, korea
+    std::map<SignCategory, std::vector<Question>> questions;
+    std::map<SignCategory, QuestionBank> banks;
+    std::vector<ExamRange> examRanges;
+    QuestionBank exam;  // the category banks joined by examRanges
+    std::vector<CatalogueEntry> catalogue;
+};
+
+// A file as embedded in the binary, path relative to content/ ("brazil/warning.json").
+struct EmbeddedFile {
+    std::string_view path;
+    std::string_view text;
+};
+
+class ContentLibrary {
+public:
+    // Parses the files; throws ContentError naming the file, the entry and the fault.
+    explicit ContentLibrary(const std::vector<EmbeddedFile>& files);
+    ContentLibrary(const ContentLibrary&) = delete;
+    ContentLibrary& operator=(const ContentLibrary&) = delete;
+
+    // The files built into the binary, parsed on first use.
+    static const ContentLibrary& embedded();
+
+    const EditionContent* edition(std::string_view folder) const;
+    const QuestionBank* bank(std::string_view folder, SignCategory category) const;
+    const QuestionBank* exam(std::string_view folder) const;
+    const std::vector<CatalogueEntry>* catalogue(std::string_view folder) const;
+    // Every catalogue entry of every edition by operation name.
+    const CatalogueEntry* entryByOp(std::string_view op) const;
+
+private:
+    std::map<std::string, EditionContent, std::less<>> editions_;
+    std::map<std::string, const CatalogueEntry*, std::less<>> byOp_;
+};
+
+}  // namespace content

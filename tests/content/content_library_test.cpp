@@ -1,0 +1,158 @@
+#include "content/content_library.hpp"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/content_error.hpp"
+#include "content/quiz_variant.hpp"
+
+namespace content {
+namespace {
+
+const ContentLibrary& library() { return ContentLibrary::embedded(); }
+
+// Every quiz of the table against its bank; a bank not written yet is
+// reported as skipped rather than passed.
+class EveryQuiz : public testing::TestWithParam<QuizVariant> {};
+
+TEST_P(EveryQuiz, BankHasOneQuestionPerNumber) {
+    const QuizVariant& v = GetParam();
+    const QuestionBank* bank = v.isExam() ? library().exam(v.folder) : library().bank(v.folder, *v.category);
+    if (!bank) GTEST_SKIP() << v.quizScreen << ": content/" << v.folder << " bank not written yet";
+    ASSERT_EQ(bank->size(), v.bankSize);
+    for (int n = 1; n <= v.bankSize; ++n) {
+        const Question* q = bank->question(n);
+        ASSERT_NE(q, nullptr) << n;
+        EXPECT_TRUE(isSignKey(q->sign)) << v.quizScreen << " " << n << ": " << q->sign;
+    }
+    for (int n : {0, -1, v.bankSize + 1, 1 << 30}) EXPECT_EQ(bank->question(n), nullptr) << n;
+}
+
+TEST_P(EveryQuiz, ExamJoinIsItsCategoryRowsInOrder) {
+    const QuizVariant& v = GetParam();
+    if (!v.isExam()) return;
+    const EditionContent* e = library().edition(v.folder);
+    if (!e || e->examRanges.empty()) GTEST_SKIP() << v.quizScreen << ": exam not written yet";
+    int n = 1;
+    for (const ExamRange& r : e->examRanges) {
+        const QuestionBank* bank = library().bank(v.folder, r.bank);
+        ASSERT_NE(bank, nullptr);
+        for (int k = r.from; k <= r.to; ++k, ++n) EXPECT_EQ(e->exam.question(n), bank->question(k)) << n;
+    }
+    EXPECT_EQ(n - 1, v.bankSize);
+}
+
+TEST_P(EveryQuiz, CatalogueHoldsOneEntryPerExamQuestion) {
+    const QuizVariant& v = GetParam();
+    if (!v.isExam()) return;
+    const auto* catalogue = library().catalogue(v.folder);
+    if (!catalogue) GTEST_SKIP() << v.folder << ": catalogue not written yet";
+    EXPECT_EQ(static_cast<int>(catalogue->size()), v.bankSize);
+    for (const CatalogueEntry& entry : *catalogue) EXPECT_EQ(library().entryByOp(entry.op), &entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(Content, EveryQuiz, testing::ValuesIn(quizVariants().begin(), quizVariants().end()),
+                         [](const auto& info) { return std::string(info.param.quizScreen); });
+
+TEST(SignKey, Pattern) {
+    struct Case {
+        const char* key;
+        bool ok;
+    } cases[] = {{"R_1", true},      {"R_4a", true},     {"TNA_3", true},  {"AA_45", true},  {"I_30", true},
+                 {"", false},        {"R1", false},      {"r_1", false},   {"ABCD_1", false}, {"R_", false},
+                 {"R_01", false},    {"R_0", false},     {"R_1ab", false}, {"R_1A", false},  {"_1", false},
+                 {"R_1 ", false},    {"R__1", false}};
+    for (const Case& c : cases) EXPECT_EQ(isSignKey(c.key), c.ok) << c.key;
+}
+
+TEST(QuizTable, HoldsThirtyFourQuizzesWithDistinctNames) {
+    std::set<std::string_view> screens, classes, keys;
+    int exams = 0;
+    for (const QuizVariant& v : quizVariants()) {
+        EXPECT_TRUE(screens.insert(v.quizScreen).second) << v.quizScreen;
+        EXPECT_TRUE(classes.insert(v.quizScreenClass).second) << v.quizScreenClass;
+        if (v.isExam()) {
+            ++exams;
+            EXPECT_EQ(v.drawerClass, "AleatorioTesteBrasil");
+            EXPECT_TRUE(v.bestScoreKey.empty());
+        } else {
+            EXPECT_EQ(v.counterTotal, v.bankSize) << v.quizScreen;
+            EXPECT_TRUE(keys.insert(v.bestScoreKey).second) << v.bestScoreKey;
+        }
+    }
+    EXPECT_EQ(quizVariants().size(), 34u);
+    EXPECT_EQ(exams, 8);
+}
+
+// Malformed files stop the load with a message naming file, entry and fault.
+TEST(ContentLibrary, RejectsMalformedFiles) {
+    struct Case {
+        const char* path;
+        const char* text;
+        const char* message;
+    } cases[] = {
+        {"usa/regulatory.json", "[{\"n\": 1,", "content/usa/regulatory.json: JSON:"},
+        {"usa/regulatory.json", "[{\"n\": 2, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: entry 1: \"n\" is 2, expected 1"},
+        {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"e1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: question 1: \"e1\" is not a sign key"},
+        {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: question 1: missing field \"right\""},
+        {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\"]}]",
+         "content/usa/regulatory.json: question 1: \"wrong\" must be an array of three texts"},
+        {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: file: holds 1 questions, the quiz has 15"},
+        {"usa/tourist.json", "[]", "content/usa/tourist.json: file: this edition has no such quiz"},
+        {"atlantis/regulatory.json", "[]", "content/atlantis/regulatory.json: path: \"atlantis\" is not an edition"},
+        {"usa/catalogue.json",
+         "[{\"op\": \"E_1\", \"sign\": \"E_1\", \"caption\": \"x\", \"panel\": \"regulamentacao\"},"
+         " {\"op\": \"E_1\", \"sign\": \"E_2\", \"caption\": \"y\", \"panel\": \"regulamentacao\"}]",
+         "content/usa/catalogue.json: entry 2 (\"E_1\"): operation \"E_1\" appears twice"},
+        {"usa/catalogue.json", "[{\"op\": \"E_1\", \"sign\": \"E_1\", \"caption\": \"x\", \"panel\": \"menu\"}]",
+         "content/usa/catalogue.json: entry 1 (\"E_1\"): unknown panel \"menu\""},
+        {"usa/exam.json", "[{\"bank\": \"warning\", \"from\": 1, \"to\": 3}]",
+         "content/usa/exam.json: entry 1: its bank is missing"},
+    };
+    for (const Case& c : cases) {
+        try {
+            ContentLibrary lib(std::vector<EmbeddedFile>{{c.path, c.text}});
+            ADD_FAILURE() << "accepted " << c.text;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
+
+TEST(ContentLibrary, OperationNameClashAcrossEditionsNamesBothFiles) {
+    const char* entry = "[{\"op\": \"X\", \"sign\": \"E_1\", \"caption\": \"x\", \"panel\": \"regulamentacao\"}]";
+    try {
+        ContentLibrary lib(std::vector<EmbeddedFile>{{"usa/catalogue.json", entry}, {"china/catalogue.json", entry}});
+        ADD_FAILURE() << "accepted a clash";
+    } catch (const ContentError& e) {
+        std::string m = e.what();
+        EXPECT_NE(m.find("usa/catalogue.json"), std::string::npos) << m;
+        EXPECT_NE(m.find("china/catalogue.json"), std::string::npos) << m;
+    }
+}
+
+TEST(ContentLibrary, KeepsTextsExactly) {
+    const char* bank =
+        "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \" a  b \", \"wrong\": [\"Caf\u00e9\", \"Cafe\\u0301\", \"\u201cS\u201d\"]}]";
+    // A one-question bank is refused for its count, so read it through a padded bank.
+    std::string padded = std::string(bank).substr(0, std::string(bank).size() - 1);
+    for (int n = 2; n <= 15; ++n)
+        padded += ", {\"n\": " + std::to_string(n) + ", \"sign\": \"E_" + std::to_string(n) +
+                  "\", \"right\": \"r\", \"wrong\": [\"a\",\"b\",\"c\"]}";
+    padded += "]";
+    ContentLibrary lib(std::vector<EmbeddedFile>{{"usa/regulatory.json", padded}});
+    const Question* q = lib.bank("usa", SignCategory::regulatory)->question(1);
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->right, " a  b ");
+    EXPECT_EQ(q->wrong[0], "Caf\u00e9");
+    EXPECT_EQ(q->wrong[1], "Cafe\u0301");  // no normalisation
+    EXPECT_EQ(q->wrong[2], "\u201cS\u201d");
+}
+
+}  // namespace
+}  // namespace content
