@@ -1,0 +1,147 @@
+#include "platform/ads.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+
+#include "platform/debug_log.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr std::pair<DependencyStatus, std::string_view> kStatusNames[] = {
+    {DependencyStatus::available, "Available"},
+    {DependencyStatus::unavailableDisabled, "UnavailableDisabled"},
+    {DependencyStatus::unavailableInvalid, "UnavailableInvalid"},
+    {DependencyStatus::unavailableMissingDependency, "UnavailableMissingDependency"},
+    {DependencyStatus::unavailablePermission, "UnavailablePermission"},
+    {DependencyStatus::unavailableUpdating, "UnavailableUpdating"},
+    {DependencyStatus::unavailableUpdaterequired, "UnavailableUpdaterequired"},
+    {DependencyStatus::unavailableOther, "UnavailableOther"},
+};
+
+std::string trim(std::string s) {
+    auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t' && c != '\r'; };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    return s;
+}
+
+std::string joined(const std::vector<std::string>& items) {
+    std::string out;
+    for (const std::string& s : items) out += (out.empty() ? "" : ",") + s;
+    return out;
+}
+
+}  // namespace
+
+std::string_view statusName(DependencyStatus status) {
+    for (auto [s, name] : kStatusNames)
+        if (s == status) return name;
+    return "UnavailableOther";
+}
+
+DependencyStatus statusFromName(std::string_view name) {
+    for (auto [s, n] : kStatusNames)
+        if (n == name) return s;
+    return DependencyStatus::unavailableOther;
+}
+
+PlatformSettings PlatformSettings::load(const std::string& path, DebugLog& log) {
+    PlatformSettings s;
+    std::ifstream in(path);
+    if (!in) return s;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = trim(line);
+        if (line.empty() || line[0] == '#') continue;
+        auto eq = line.find('=');
+        std::string where = path + ":" + std::to_string(number) + ": ";
+        if (eq == std::string::npos) {
+            log.write("platform settings: " + where + "expected key = value");
+            continue;
+        }
+        std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        if (key == "app_id") s.appId = value;
+        else if (key == "second_app_id") s.secondAppId = value;
+        else if (key == "banner_unit") s.bannerUnit = value;
+        else if (key == "interstitial_unit") s.interstitialUnit = value;
+        else if (key == "test_device") s.testDevice = value;
+        else if (key == "second_network_ready") {
+            if (value == "1" || value == "true") s.secondNetworkReady = true;
+            else if (value == "0" || value == "false") s.secondNetworkReady = false;
+            else log.write("platform settings: " + where + "second_network_ready must be 0 or 1, not \"" + value + "\"");
+        } else if (key == "analytics_status") {
+            s.analyticsStatus = statusFromName(value);
+            if (statusName(s.analyticsStatus) != value)
+                log.write("platform settings: " + where + "unknown analytics status \"" + value + "\"");
+        } else if (key == "analytics_delay") {
+            try {
+                s.analyticsDelaySeconds = std::stod(value);
+            } catch (...) {
+                log.write("platform settings: " + where + "analytics_delay must be a number of seconds");
+            }
+        } else {
+            log.write("platform settings: " + where + "unknown key \"" + key + "\"");
+        }
+    }
+    return s;
+}
+
+void RecordingMobileAds::initialize(std::string_view appId) { log_.write("ads: initialize " + std::string(appId)); }
+
+MobileAds::Handle RecordingMobileAds::createBanner(std::string_view adUnit, AdSize, AdPosition) {
+    Handle h = next_++;
+    log_.write("ads: banner " + std::to_string(h) + " created for " + std::string(adUnit) + " top right");
+    return h;
+}
+
+void RecordingMobileAds::loadBanner(Handle banner, const AdRequest& request) {
+    log_.write("ads: banner " + std::to_string(banner) + " load, test devices " + joined(request.testDevices));
+    visible_.push_back(banner);
+}
+
+void RecordingMobileAds::hideBanner(Handle banner) {
+    log_.write("ads: banner " + std::to_string(banner) + " hidden");
+    std::erase(visible_, banner);
+}
+
+MobileAds::Handle RecordingMobileAds::createInterstitial(std::string_view adUnit) {
+    Handle h = next_++;
+    log_.write("ads: interstitial " + std::to_string(h) + " created for " + std::string(adUnit));
+    return h;
+}
+
+void RecordingMobileAds::loadInterstitial(Handle interstitial, const AdRequest& request) {
+    log_.write("ads: interstitial " + std::to_string(interstitial) + " load, test devices " + joined(request.testDevices));
+}
+
+void RecordingSecondNetwork::show() {
+    ++shown_;
+    log_.write("second network: show");
+}
+
+RecordingAnalytics::~RecordingAnalytics() { waitForChecks(); }
+
+void RecordingAnalytics::checkDependencies(std::function<void(DependencyStatus)> done) {
+    log_.write("analytics: check dependencies");
+    workers_.emplace_back([status = status_, delay = delay_, done = std::move(done)] {
+        if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+        done(status);
+    });
+}
+
+void RecordingAnalytics::setCollectionEnabled(bool enabled) {
+    log_.write(std::string("analytics: collection ") + (enabled ? "enabled" : "disabled"));
+}
+
+void RecordingAnalytics::defaultInstance() { log_.write("analytics: default instance"); }
+
+void RecordingAnalytics::waitForChecks() {
+    for (std::thread& t : workers_)
+        if (t.joinable()) t.join();
+    workers_.clear();
+}
+
+}  // namespace platform
