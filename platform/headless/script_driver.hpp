@@ -1,0 +1,38 @@
+// Drives the engine from text commands, one per line, as a user would tap:
+// the scripted driver's language. Every answer is one JSON line.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "platform/host.hpp"
+#include "platform/services.hpp"
+
+namespace platform {
+
+class ScriptDriver {
+public:
+    // shot renders the current screen to a PNG file and returns an error text, empty on success.
+    using Shot = std::function<std::string(const std::string& file)>;
+
+    ScriptDriver(Host& host, ManualClock& clock, Shot shot = {});
+
+    // Runs one command and writes its answer, if any, to out. False after "quit".
+    bool run(std::string_view line, std::ostream& out);
+    // Runs every line of in.
+    void runAll(std::istream& in, std::ostream& out);
+
+    // The dump line of the current screen.
+    std::string dump() const;
+
+private:
+    void frames(int count);
+
+    Host& host_;
+    ManualClock& clock_;
+    Shot shot_;
+};
+
+}  // namespace platform
