@@ -1,0 +1,7 @@
+#include "engine/register_engine.hpp"
+
+namespace engine {
+
+void registerQuizComponents(platform::ComponentRegistry&) {}
+
+}  // namespace engine
