@@ -192,15 +192,28 @@ std::unique_ptr<Engine::Scene> Engine::build(const Layout& layout) const {
     for (auto [node, object] : nodes) {
         if (!node->onTap) continue;
         const TapBinding& b = *node->onTap;
+        // The nearest component up the button's own branch wins; elsewhere on the screen the operation must be unique.
         std::function<void()>* found = nullptr;
         int matches = 0;
-        for (auto& c : scene->components) {
-            if (!b.component.empty() && c->className() != b.component) continue;
-            auto it = c->operations_.find(b.operation);
-            if (it == c->operations_.end()) continue;
-            if (!found) found = &it->second;
-            ++matches;
-        }
+        auto offers = [&](Component& c) -> std::function<void()>* {
+            if (!b.component.empty() && c.className() != b.component) return nullptr;
+            auto it = c.operations_.find(b.operation);
+            return it == c.operations_.end() ? nullptr : &it->second;
+        };
+        for (const Object* a = object; a && !found; a = a->parent())
+            for (auto& c : scene->components)
+                if (&c->object() == a)
+                    if (auto* op = offers(*c)) {
+                        found = op;
+                        matches = 1;
+                        break;
+                    }
+        if (!found)
+            for (auto& c : scene->components)
+                if (auto* op = offers(*c)) {
+                    if (!found) found = op;
+                    ++matches;
+                }
         std::string what = where + "button \"" + node->name + "\": ";
         if (!found) throw LayoutError(what + "no operation \"" + b.operation + "\"" + (b.component.empty() ? "" : " in " + b.component));
         if (matches > 1) throw LayoutError(what + "operation \"" + b.operation + "\" is offered by several components");
@@ -358,9 +371,9 @@ void Engine::runFrame() {
     lastFrameTime_ = now;
     ++frameCount_;
 
-    backWentDown_ = backPressed_ && !backWasPressed_;
+    backWentDown_ = backPressEdge_;
+    backPressEdge_ = false;
     backHeld_ = backPressed_;
-    backWasPressed_ = backPressed_;
 
     for (auto [x, y, dy] : std::exchange(scrolls_, {})) {
         for (const Object* o = hitTest(x, y); o; o = o->parent())

@@ -57,7 +57,10 @@ public:
     // Input for the next frame, in reference coordinates.
     void tap(float x, float y);
     void scroll(float x, float y, float dy);
-    void setBackKey(bool down) { backPressed_ = down; }
+    void setBackKey(bool down) {
+        if (down && !backPressed_) backPressEdge_ = true;
+        backPressed_ = down;
+    }
 
     void runFrame();
     void setFocus(bool focused);
@@ -127,7 +130,7 @@ private:
     std::vector<std::pair<float, float>> taps_;
     std::vector<std::tuple<float, float, float>> scrolls_;
     bool backPressed_ = false;
-    bool backWasPressed_ = false;
+    bool backPressEdge_ = false;  // a press since the last frame, even if already released
     bool backWentDown_ = false;
     bool backHeld_ = false;
     double lastFrameTime_ = 0;

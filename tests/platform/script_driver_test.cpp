@@ -1,0 +1,166 @@
+#include "platform/headless/script_driver.hpp"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "support/app_session.hpp"
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+// Counts taps and back presses into the store, so the driver's effects are visible.
+class Counter : public Component {
+public:
+    Counter() {
+        operation("bump", [this] { ctx().store().write("bumps", ctx().store().read("bumps") + 1); });
+        operation("hide", [this] {
+            if (target_) target_->setActive(false);
+            ctx().log().write("hid it");
+        });
+    }
+    void bind(Binder& b) override { b.object("target", target_); }
+    void frame() override {
+        if (ctx().backWentDown()) ctx().store().write("downs", ctx().store().read("downs") + 1);
+        if (ctx().backHeld()) ctx().store().write("held", ctx().store().read("held") + 1);
+    }
+
+private:
+    Object* target_ = nullptr;
+};
+
+LayoutNode node(std::string name, ObjectKind kind, Rect rect) {
+    LayoutNode n;
+    n.name = std::move(name);
+    n.kind = kind;
+    n.rect = rect;
+    return n;
+}
+
+class DriverTest : public testing::Test {
+protected:
+    void SetUp() override {
+        components.add("Counter", [] { return std::make_unique<Counter>(); });
+        layouts.add("tiny", [] {
+            Layout l;
+            l.root = node("root", ObjectKind::panel, {0, 0, 720, 1280});
+            l.root.components.push_back(ComponentSpec{"Counter", {{"target", "bump"}}, {}});
+            LayoutNode bump = node("bump", ObjectKind::button, {0, 0, 200, 100});
+            bump.onTap = TapBinding{"bump", ""};
+            bump.add(node("bumpText", ObjectKind::text, {0, 0, 200, 100})).text = "Más ”x” ";
+            l.root.add(bump);
+            LayoutNode hide = node("hide", ObjectKind::button, {0, 200, 200, 100});
+            hide.onTap = TapBinding{"hide", ""};
+            l.root.add(hide);
+            LayoutNode off = node("off", ObjectKind::button, {0, 400, 200, 100});
+            off.onTap = TapBinding{"bump", ""};
+            off.enabled = false;
+            l.root.add(off);
+            l.root.add(node("sign", ObjectKind::sprite, {300, 0, 100, 100}));
+            return l;
+        });
+        dir = testing_support::freshFolder();
+        HostOptions o;
+        o.dataDir = dir;
+        o.seed = 7;
+        o.language = "fr";
+        host = std::make_unique<Host>(o, clock, audio, layouts, components);
+        ASSERT_TRUE(host->engine().open("tiny"));
+        driver = std::make_unique<ScriptDriver>(*host, clock);
+    }
+    void TearDown() override {
+        driver.reset();
+        host.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::string run(std::string_view commands) {
+        std::istringstream in{std::string(commands)};
+        std::ostringstream out;
+        driver->runAll(in, out);
+        return out.str();
+    }
+
+    LayoutRegistry layouts;
+    ComponentRegistry components;
+    ManualClock clock;
+    SilentAudio audio;
+    std::filesystem::path dir;
+    std::unique_ptr<Host> host;
+    std::unique_ptr<ScriptDriver> driver;
+};
+
+TEST_F(DriverTest, DumpListsVisibleObjectsWithTheirState) {
+    json d = json::parse(run("frames 1\ndump"));
+    EXPECT_EQ(d["screen"], "tiny");
+    std::map<std::string, json> byName;
+    for (auto& o : d["objects"]) byName[o["name"]] = o;
+    EXPECT_EQ(byName["bump"]["kind"], "button");
+    EXPECT_EQ(byName["bump"]["enabled"], true);
+    EXPECT_EQ(byName["off"]["enabled"], false);
+    EXPECT_EQ(byName["bumpText"]["text"], "Más ”x” ");  // unchanged, trailing blank included
+    EXPECT_TRUE(byName["sign"]["picture"].is_null());
+    EXPECT_EQ(byName["bump"]["color"].size(), 4u);
+    EXPECT_EQ(byName["bump"]["scale"], json::array({1.0, 1.0}));
+}
+
+TEST_F(DriverTest, TapGoesThroughTheTouchPath) {
+    EXPECT_EQ(run("tap bump\ntap bump\nget bumps"), "{\"key\":\"bumps\",\"value\":2}\n");
+    // A disabled button is not reached; the driver says so and the app does nothing.
+    json miss = json::parse(run("tap off"));
+    EXPECT_EQ(miss["reached"], false);
+    EXPECT_EQ(host->store().read("bumps"), 2);
+    // Hidden: no visible object of that name is an error line, and the driver goes on.
+    run("tap hide");
+    json err = json::parse(run("tap bump"));
+    EXPECT_EQ(err["error"], "no visible object named \"bump\"");
+    EXPECT_EQ(run("get bumps"), "{\"key\":\"bumps\",\"value\":2}\n");
+}
+
+TEST_F(DriverTest, BackIsOneFrameDownHoldIsHeldFrames) {
+    run("back\nhold back 5\nframes 2");
+    EXPECT_EQ(host->store().read("downs"), 2);
+    EXPECT_EQ(host->store().read("held"), 6);
+}
+
+TEST_F(DriverTest, StoreSetGetAndLog) {
+    run("set lingua 8\nset other -3");
+    json s = json::parse(run("store"));
+    EXPECT_EQ(s["lingua"], 8);
+    EXPECT_EQ(s["other"], -3);
+    run("log");
+    run("tap hide");
+    EXPECT_EQ(json::parse(run("log"))["log"], json::array({"hid it"}));
+    EXPECT_EQ(json::parse(run("log"))["log"], json::array());
+}
+
+TEST_F(DriverTest, BadCommandsAreOneErrorLineEachAndTheDriverGoesOn) {
+    const char* bad[] = {"jump", "frames x", "frames -1", "set lingua", "set lingua 9999999999", "focus 2",
+                         "hold front 3", "wait soon", "load nowhere"};
+    for (const char* line : bad) {
+        std::string out = run(line);
+        json j = json::parse(out);
+        EXPECT_TRUE(j.contains("error")) << line << " -> " << out;
+        EXPECT_EQ(j["command"], line);
+    }
+    EXPECT_EQ(run("get lingua"), "{\"key\":\"lingua\",\"value\":0}\n");
+}
+
+TEST_F(DriverTest, WaitAdvancesTheClockAtSixtyFramesPerSecond) {
+    long before = host->engine().frameCount();
+    double t = clock.now();
+    run("wait 1.5");
+    EXPECT_EQ(host->engine().frameCount() - before, 90);
+    EXPECT_NEAR(clock.now() - t, 1.5, 1e-9);
+}
+
+TEST_F(DriverTest, QuitStopsReadingAndCommits) {
+    EXPECT_EQ(run("set kept 4\nquit\nset kept 5"), "");
+    EXPECT_EQ(host->store().read("kept"), 4);
+    EXPECT_FALSE(host->store().dirty());
+}
+
+}  // namespace
+}  // namespace platform
