@@ -89,7 +89,8 @@ void Context::destroy(Object* object) const {
 
 bool Context::exists(const Object* object) const {
     return object && engine_.live(object) &&
-           std::find(engine_.toDestroy_.begin(), engine_.toDestroy_.end(), object) == engine_.toDestroy_.end();
+           (engine_.toDestroy_.empty() ||
+            std::find(engine_.toDestroy_.begin(), engine_.toDestroy_.end(), object) == engine_.toDestroy_.end());
 }
 
 // ---- Component ------------------------------------------------------------
@@ -304,9 +305,11 @@ void Engine::carryOutLoad() {
         std::erase(scene_->objects, nullptr);
         teardownScene(*scene_, false);
         toDestroy_.clear();
+        for (auto& o : scene_->objects) live_.erase(o.get());
     }
     services_.store.commit();
     scene_ = std::move(next);
+    for (auto& o : scene_->objects) live_.insert(o.get());
     screenName_ = name;
     ++revision_;
     for (auto& c : scene_->components)
@@ -320,12 +323,7 @@ void Engine::schedule(Component* owner, double seconds, bool nextFrame, std::fun
                               std::move(run)});
 }
 
-bool Engine::live(const Object* object) const {
-    auto in = [&](const Scene& s) {
-        return std::any_of(s.objects.begin(), s.objects.end(), [&](auto& o) { return o.get() == object; });
-    };
-    return (scene_ && in(*scene_)) || in(persistent_);
-}
+bool Engine::live(const Object* object) const { return live_.contains(object); }
 
 std::vector<Component*> Engine::allComponents() const {
     std::vector<Component*> out;
@@ -356,6 +354,7 @@ void Engine::destroyPending() {
             for (const Object* x : subtree)
                 if (x->kind() == ObjectKind::sound) services_.audio.stop(x);
             if (target->parent()) const_cast<Object*>(target)->detach();
+            for (const Object* x : subtree) live_.erase(x);
             std::erase_if(s->objects, [&](auto& o) { return subtree.contains(o.get()); });
             ++revision_;
         }

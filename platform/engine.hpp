@@ -10,6 +10,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/ads.hpp"
@@ -127,6 +129,7 @@ private:
     std::optional<std::string> pending_;
     std::vector<Continuation> continuations_;
     std::vector<const Object*> toDestroy_;
+    std::unordered_set<const Object*> live_;  // every object of the screen and the persistent scene
     std::vector<std::pair<float, float>> taps_;
     std::vector<std::tuple<float, float, float>> scrolls_;
     bool backPressed_ = false;
