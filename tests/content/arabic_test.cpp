@@ -2,6 +2,7 @@
 // edges of texts that must survive untouched, three captions that are not the
 // right answer, and the exam's order (warning, regulatory, auxiliary).
 #include "content/content_library.hpp"
+#include "edition_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,45 +18,15 @@ namespace {
 
 constexpr const char* kFolder = "arabic";
 
-const QuestionBank& bankOf(SignCategory category) {
-    const QuestionBank* bank = ContentLibrary::embedded().bank(kFolder, category);
-    if (!bank) throw std::runtime_error("arabic bank missing");
-    return *bank;
-}
+const QuestionBank& bankOf(SignCategory category) { return testdata::bankOf(kFolder, category); }
 
-const QuestionBank& exam() {
-    const QuestionBank* bank = ContentLibrary::embedded().exam(kFolder);
-    if (!bank) throw std::runtime_error("arabic exam missing");
-    return *bank;
-}
+const QuestionBank& exam() { return testdata::examOf(kFolder); }
 
-const std::vector<CatalogueEntry>& catalogue() {
-    const auto* entries = ContentLibrary::embedded().catalogue(kFolder);
-    if (!entries) throw std::runtime_error("arabic catalogue missing");
-    return *entries;
-}
+const std::vector<CatalogueEntry>& catalogue() { return testdata::catalogueOf(kFolder); }
 
-std::array<const std::string*, 4> cellsOf(const Question& q) { return {&q.right, &q.wrong[0], &q.wrong[1], &q.wrong[2]}; }
+using testdata::cellsOf;
 
-// Code points of a UTF-8 text; an invalid sequence yields U+FFFD, which no
-// text may hold.
-std::vector<char32_t> codePoints(const std::string& text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-        if (len == 0 || i + len > text.size()) {
-            out.push_back(0xFFFD);
-            ++i;
-            continue;
-        }
-        char32_t cp = len == 1 ? c : c & (0xFF >> (len + 1));
-        for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += len;
-    }
-    return out;
-}
+using testdata::codePoints;
 
 bool isArabicBaseLetter(char32_t c) { return (c >= 0x621 && c <= 0x63A) || (c >= 0x641 && c <= 0x64A); }
 

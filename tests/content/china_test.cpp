@@ -2,6 +2,7 @@
 // five warning texts shared by several signs, the few characters that are not
 // ideographs, and an exam that runs warning, regulatory, auxiliary.
 #include "content/content_library.hpp"
+#include "edition_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,11 @@ namespace {
 
 constexpr const char* kFolder = "china";
 
-const QuestionBank& bankOf(SignCategory category) {
-    const QuestionBank* bank = ContentLibrary::embedded().bank(kFolder, category);
-    if (!bank) throw std::runtime_error("china bank missing");
-    return *bank;
-}
+const QuestionBank& bankOf(SignCategory category) { return testdata::bankOf(kFolder, category); }
 
-const QuestionBank& exam() {
-    const QuestionBank* bank = ContentLibrary::embedded().exam(kFolder);
-    if (!bank) throw std::runtime_error("china exam missing");
-    return *bank;
-}
+const QuestionBank& exam() { return testdata::examOf(kFolder); }
 
-const std::vector<CatalogueEntry>& catalogue() {
-    const auto* entries = ContentLibrary::embedded().catalogue(kFolder);
-    if (!entries) throw std::runtime_error("china catalogue missing");
-    return *entries;
-}
+const std::vector<CatalogueEntry>& catalogue() { return testdata::catalogueOf(kFolder); }
 
 constexpr SignCategory kCategories[] = {SignCategory::regulatory, SignCategory::warning, SignCategory::auxiliary};
 
@@ -49,18 +38,7 @@ std::vector<int> groupPattern(int n) {
 }
 
 // Decodes UTF-8 into code points.
-std::vector<char32_t> codePoints(const std::string& text) {
-    std::vector<char32_t> out;
-    for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        int extra = c < 0x80 ? 0 : c < 0xE0 ? 1 : c < 0xF0 ? 2 : 3;
-        char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra && i + k < text.size(); ++k) cp = cp << 6 | (text[i + k] & 0x3F);
-        out.push_back(cp);
-        i += extra + 1;
-    }
-    return out;
-}
+using testdata::codePoints;
 
 TEST(ChinaContent, EdgeQuestionsHoldTheirGridExactly) {
     struct Case {

@@ -3,6 +3,7 @@
 // apostrophes, one text shared by two signs, and an exam that starts with the
 // warning signs.
 #include "content/content_library.hpp"
+#include "edition_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -19,23 +20,11 @@ namespace {
 
 constexpr const char* kFolder = "mexico";
 
-const QuestionBank& bankOf(SignCategory category) {
-    const QuestionBank* bank = ContentLibrary::embedded().bank(kFolder, category);
-    if (!bank) throw std::runtime_error("mexico bank missing");
-    return *bank;
-}
+const QuestionBank& bankOf(SignCategory category) { return testdata::bankOf(kFolder, category); }
 
-const QuestionBank& exam() {
-    const QuestionBank* bank = ContentLibrary::embedded().exam(kFolder);
-    if (!bank) throw std::runtime_error("mexico exam missing");
-    return *bank;
-}
+const QuestionBank& exam() { return testdata::examOf(kFolder); }
 
-const std::vector<CatalogueEntry>& catalogue() {
-    const auto* entries = ContentLibrary::embedded().catalogue(kFolder);
-    if (!entries) throw std::runtime_error("mexico catalogue missing");
-    return *entries;
-}
+const std::vector<CatalogueEntry>& catalogue() { return testdata::catalogueOf(kFolder); }
 
 constexpr SignCategory kCategories[] = {SignCategory::regulatory, SignCategory::warning};
 

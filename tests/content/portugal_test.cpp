@@ -1,6 +1,7 @@
 // The Portugal edition: keys that skip sign numbers, operation names without
 // an underscore, captions equal to the right answers, and the exam's order.
 #include "content/content_library.hpp"
+#include "edition_data.hpp"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +18,11 @@ namespace {
 
 constexpr const char* kFolder = "portugal";
 
-const QuestionBank& bankOf(SignCategory category) {
-    const QuestionBank* bank = ContentLibrary::embedded().bank(kFolder, category);
-    if (!bank) throw std::runtime_error("portugal bank missing");
-    return *bank;
-}
+const QuestionBank& bankOf(SignCategory category) { return testdata::bankOf(kFolder, category); }
 
-const QuestionBank& exam() {
-    const QuestionBank* bank = ContentLibrary::embedded().exam(kFolder);
-    if (!bank) throw std::runtime_error("portugal exam missing");
-    return *bank;
-}
+const QuestionBank& exam() { return testdata::examOf(kFolder); }
 
-const std::vector<CatalogueEntry>& catalogue() {
-    const auto* entries = ContentLibrary::embedded().catalogue(kFolder);
-    if (!entries) throw std::runtime_error("portugal catalogue missing");
-    return *entries;
-}
+const std::vector<CatalogueEntry>& catalogue() { return testdata::catalogueOf(kFolder); }
 
 std::set<std::string> rightAnswers(const QuestionBank& bank) {
     std::set<std::string> out;
