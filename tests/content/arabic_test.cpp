@@ -36,12 +36,7 @@ const std::string kGatedRailway = "احذر تقاطع سكة حديد مجهز�
 const std::string kLeftOnly = "الى اليسار";
 
 TEST(ArabicContent, GridsTheBanksCallOutHoldTheirTextsInRowOrder) {
-    struct Case {
-        SignCategory category;
-        int n;
-        const char* sign;
-        std::array<const char*, 4> cells;
-    } cases[] = {
+    testdata::expectGrids(kFolder, {
         {SignCategory::regulatory, 1, "BB_1",
          {"الإنتباه, يجب اعطاء الأفضلية لبقية حركة المرور", "شاخصة الوقوف الأجباري",
           "الطريق الرئيسي . بقية حركة المرور يجب ان تمنح الأفضلية . يعاد تكرارها بعد ",
@@ -62,14 +57,7 @@ TEST(ArabicContent, GridsTheBanksCallOutHoldTheirTextsInRowOrder) {
         {SignCategory::auxiliary, 20, "CC_20",
          {"نهاية حقل المخصص لحركة مرور عربات النقل العام أو الباص", "بداية الحقل المخصص لعربات النقل العام أو الباص",
           "مسار لعربات الطرق الوعرة والمتزلجين", "طريق مخصص لعبور الخيول و المشاة"}},
-    };
-    for (const Case& c : cases) {
-        const Question* q = bankOf(c.category).question(c.n);
-        ASSERT_NE(q, nullptr) << c.sign;
-        EXPECT_EQ(q->sign, c.sign);
-        auto cells = cellsOf(*q);
-        for (size_t row = 0; row < 4; ++row) EXPECT_EQ(*cells[row], c.cells[row]) << c.sign << " row " << row;
-    }
+    });
 }
 
 // Groups of four: a member's wrong answers are the others' right answers,
@@ -242,38 +230,15 @@ TEST(ArabicContent, CaptionsAreTheRightAnswersSaveThreeWithAnExtraBlank) {
 }
 
 TEST(ArabicContent, CatalogueGroupsStandOnTheirCategoryPanelsInNumberOrder) {
-    struct Group {
-        const char* prefix;
-        int count;
-        const char* panel;
-    } groups[] = {{"AA_", 52, "advertencia"}, {"BB_", 45, "regulamentacao"}, {"CC_", 20, "auxiliar"}};
-    const auto& entries = catalogue();
-    ASSERT_EQ(entries.size(), 117u);
-    size_t i = 0;
-    for (const Group& g : groups)
-        for (int n = 1; n <= g.count; ++n, ++i) {
-            EXPECT_EQ(entries[i].op, g.prefix + std::to_string(n));
-            EXPECT_EQ(entries[i].panel, g.panel) << entries[i].op;
-        }
+    testdata::expectCatalogueGroups(kFolder, {{"AA_", 52, "advertencia"}, {"BB_", 45, "regulamentacao"}, {"CC_", 20, "auxiliar"}});
 }
 
 TEST(ArabicContent, ExamJoinsWarningThenRegulatoryThenAuxiliary) {
-    struct Border {
-        int examNumber;
-        SignCategory category;
-        int n;
-        const char* sign;
-    } borders[] = {
+    testdata::expectExamBorders(kFolder, {
         {1, SignCategory::warning, 1, "AA_1"},       {52, SignCategory::warning, 52, "AA_52"},
         {53, SignCategory::regulatory, 1, "BB_1"},   {97, SignCategory::regulatory, 45, "BB_45"},
         {98, SignCategory::auxiliary, 1, "CC_1"},    {117, SignCategory::auxiliary, 20, "CC_20"},
-    };
-    for (const Border& b : borders) {
-        const Question* q = exam().question(b.examNumber);
-        ASSERT_NE(q, nullptr) << b.examNumber;
-        EXPECT_EQ(q, bankOf(b.category).question(b.n)) << b.examNumber;
-        EXPECT_EQ(q->sign, b.sign);
-    }
+    });
     EXPECT_EQ(exam().question(52)->right, "احذر اخطار مختلفة . وجود شاخصة لتوضح نوع الخطر");
     EXPECT_EQ(exam().question(97)->right, "ممنوع توقيف المركبات");
     EXPECT_EQ(exam().question(98)->right, kLeftOnly);

@@ -41,28 +41,15 @@ std::vector<int> groupPattern(int n) {
 using testdata::codePoints;
 
 TEST(ChinaContent, EdgeQuestionsHoldTheirGridExactly) {
-    struct Case {
-        SignCategory category;
-        int n;
-        const char* sign;
-        const char* right;
-        std::array<const char*, 3> wrong;
-    } cases[] = {
-        {SignCategory::regulatory, 1, "W_1", "禁止通行", {"禁止三轮车机动车通行", "禁止拖拉机驶入", "禁止非机动车进入"}},
-        {SignCategory::regulatory, 42, "W_42", "停车让行", {"限制轴重", "停车检查", "限制质量"}},
-        {SignCategory::warning, 1, "X_1", "十字交叉", {"Y形交叉", "反向弯路", "两侧变窄"}},
-        {SignCategory::warning, 13, "X_13", "T形交叉", {"向右急弯路", "下陡坡", "窄桥"}},
-        {SignCategory::warning, 48, "X_48", "斜杠符号", {"施工", "慢行", "有人看守铁路道口"}},
-        {SignCategory::auxiliary, 1, "Y_1", "直行", {"直行和向右转弯", "立交直行和左转弯行驶", "鸣喇叭"}},
-        {SignCategory::auxiliary, 29, "Y_29", "非机动车车道", {"注意横风", "堤坝路", "渡口"}},
-    };
-    for (const Case& c : cases) {
-        const Question* q = bankOf(c.category).question(c.n);
-        ASSERT_NE(q, nullptr) << c.sign;
-        EXPECT_EQ(q->sign, c.sign);
-        EXPECT_EQ(q->right, c.right) << c.sign;
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(q->wrong[i], c.wrong[i]) << c.sign << " row " << i + 1;
-    }
+    testdata::expectGrids(kFolder, {
+        {SignCategory::regulatory, 1, "W_1", {"禁止通行", "禁止三轮车机动车通行", "禁止拖拉机驶入", "禁止非机动车进入"}},
+        {SignCategory::regulatory, 42, "W_42", {"停车让行", "限制轴重", "停车检查", "限制质量"}},
+        {SignCategory::warning, 1, "X_1", {"十字交叉", "Y形交叉", "反向弯路", "两侧变窄"}},
+        {SignCategory::warning, 13, "X_13", {"T形交叉", "向右急弯路", "下陡坡", "窄桥"}},
+        {SignCategory::warning, 48, "X_48", {"斜杠符号", "施工", "慢行", "有人看守铁路道口"}},
+        {SignCategory::auxiliary, 1, "Y_1", {"直行", "直行和向右转弯", "立交直行和左转弯行驶", "鸣喇叭"}},
+        {SignCategory::auxiliary, 29, "Y_29", {"非机动车车道", "注意横风", "堤坝路", "渡口"}},
+    });
 }
 
 TEST(ChinaContent, WrongAnswersFollowTheGroupsOfFourSaveTheListedRows) {
@@ -139,22 +126,11 @@ TEST(ChinaContent, OnlyFourTextsHoldCharactersOutsideTheIdeographs) {
 }
 
 TEST(ChinaContent, ExamJoinsWarningRegulatoryThenAuxiliary) {
-    struct Case {
-        int examNumber;
-        SignCategory category;
-        int n;
-        const char* sign;
-    } cases[] = {
+    testdata::expectExamBorders(kFolder, {
         {1, SignCategory::warning, 1, "X_1"},      {48, SignCategory::warning, 48, "X_48"},
         {49, SignCategory::regulatory, 1, "W_1"},  {90, SignCategory::regulatory, 42, "W_42"},
         {91, SignCategory::auxiliary, 1, "Y_1"},   {119, SignCategory::auxiliary, 29, "Y_29"},
-    };
-    for (const Case& c : cases) {
-        const Question* q = exam().question(c.examNumber);
-        ASSERT_NE(q, nullptr) << c.examNumber;
-        EXPECT_EQ(q, bankOf(c.category).question(c.n)) << c.examNumber;
-        EXPECT_EQ(q->sign, c.sign) << c.examNumber;
-    }
+    });
     // Row numbers of the regulatory table keep their regulatory texts.
     EXPECT_EQ(exam().question(49)->wrong,
               (std::array<std::string, 3>{"禁止三轮车机动车通行", "禁止拖拉机驶入", "禁止非机动车进入"}));

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
 #include "content/content_library.hpp"
 
 namespace content::testdata {
@@ -50,6 +54,61 @@ inline std::vector<char32_t> codePoints(const std::string& text) {
         i += len;
     }
     return out;
+}
+
+// A question as given whole: right answer, then wrong answers 1 to 3 (AnswerGrid rows 0 to 3).
+struct GridCase {
+    SignCategory category;
+    int n;
+    const char* sign;
+    std::array<const char*, 4> cells;
+};
+
+inline void expectGrids(std::string_view folder, std::initializer_list<GridCase> cases) {
+    for (const GridCase& c : cases) {
+        const Question* q = bankOf(folder, c.category).question(c.n);
+        ASSERT_NE(q, nullptr) << c.sign;
+        EXPECT_EQ(q->sign, c.sign);
+        auto cells = cellsOf(*q);
+        for (size_t row = 0; row < 4; ++row) EXPECT_EQ(*cells[row], c.cells[row]) << c.sign << " row " << row;
+    }
+}
+
+// One exam question and the category question it must be.
+struct ExamBorder {
+    int examNumber;
+    SignCategory category;
+    int n;
+    const char* sign;
+};
+
+inline void expectExamBorders(std::string_view folder, std::initializer_list<ExamBorder> borders) {
+    for (const ExamBorder& b : borders) {
+        const Question* q = examOf(folder).question(b.examNumber);
+        ASSERT_NE(q, nullptr) << b.examNumber;
+        EXPECT_EQ(q, bankOf(folder, b.category).question(b.n)) << b.examNumber;
+        EXPECT_EQ(q->sign, b.sign) << b.examNumber;
+    }
+}
+
+// An operation-name group of the catalogue: prefix + 1 .. count, on one panel, in this order.
+struct CatalogueGroup {
+    const char* prefix;
+    int count;
+    const char* panel;
+};
+
+inline void expectCatalogueGroups(std::string_view folder, std::initializer_list<CatalogueGroup> groups) {
+    const auto& entries = catalogueOf(folder);
+    size_t total = 0;
+    for (const CatalogueGroup& g : groups) total += static_cast<size_t>(g.count);
+    ASSERT_EQ(entries.size(), total);
+    size_t i = 0;
+    for (const CatalogueGroup& g : groups)
+        for (int n = 1; n <= g.count; ++n, ++i) {
+            EXPECT_EQ(entries[i].op, g.prefix + std::to_string(n));
+            EXPECT_EQ(entries[i].panel, g.panel) << entries[i].op;
+        }
 }
 
 }  // namespace content::testdata

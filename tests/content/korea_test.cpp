@@ -34,12 +34,7 @@ using testdata::codePoints;
 bool isHangulSyllable(char32_t c) { return c >= 0xAC00 && c <= 0xD7A3; }
 
 TEST(KoreaContent, GridsTheBanksCallOutHoldTheirTextsInRowOrder) {
-    struct Case {
-        SignCategory category;
-        int n;
-        const char* sign;
-        std::array<const char*, 4> cells;
-    } cases[] = {
+    testdata::expectGrids(kFolder, {
         {SignCategory::regulatory, 1, "EE_1", {"통행금지", "자동차 통행금지", "화물자동차 통행금지", "승합자동차 통행금지"}},
         {SignCategory::regulatory, 8, "EE_8",
          {"자전거 통행금지", "트랙터, 경운기 및 손수레 통행금지", "자동차, 이륜자동차 및 원동기장치자전거 통행금지",
@@ -52,14 +47,7 @@ TEST(KoreaContent, GridsTheBanksCallOutHoldTheirTextsInRowOrder) {
         {SignCategory::auxiliary, 1, "FF_1", {"자동차전용도로", "자전거전용도로", "자전거 및 보행자 겸용도로", "회전교차로"}},
         {SignCategory::auxiliary, 29, "FF_29", {"다인승차량전용차로", "통행우선", "비보호좌회전", "일방통행"}},
         {SignCategory::auxiliary, 30, "FF_30", {"통행우선", "다인승차량전용차로", "비보호좌회전", "일방통행"}},
-    };
-    for (const Case& c : cases) {
-        const Question* q = bankOf(c.category).question(c.n);
-        ASSERT_NE(q, nullptr) << c.sign;
-        EXPECT_EQ(q->sign, c.sign);
-        auto cells = cellsOf(*q);
-        for (size_t row = 0; row < 4; ++row) EXPECT_EQ(*cells[row], c.cells[row]) << c.sign << " row " << row;
-    }
+    });
 }
 
 // In a group of four a member's wrong answers are the others' right answers,
@@ -219,38 +207,15 @@ TEST(KoreaContent, CaptionsAreTheRightAnswersWithoutException) {
 }
 
 TEST(KoreaContent, CatalogueGroupsStandOnTheirCategoryPanelsInNumberOrder) {
-    struct Group {
-        const char* prefix;
-        int count;
-        const char* panel;
-    } groups[] = {{"DD_", 39, "advertencia"}, {"EE_", 27, "regulamentacao"}, {"FF_", 30, "auxiliar"}};
-    const auto& entries = catalogue();
-    ASSERT_EQ(entries.size(), 96u);
-    size_t i = 0;
-    for (const Group& g : groups)
-        for (int n = 1; n <= g.count; ++n, ++i) {
-            EXPECT_EQ(entries[i].op, g.prefix + std::to_string(n));
-            EXPECT_EQ(entries[i].panel, g.panel) << entries[i].op;
-        }
+    testdata::expectCatalogueGroups(kFolder, {{"DD_", 39, "advertencia"}, {"EE_", 27, "regulamentacao"}, {"FF_", 30, "auxiliar"}});
 }
 
 TEST(KoreaContent, ExamJoinsWarningThenRegulatoryThenAuxiliary) {
-    struct Border {
-        int examNumber;
-        SignCategory category;
-        int n;
-        const char* sign;
-    } borders[] = {
+    testdata::expectExamBorders(kFolder, {
         {1, SignCategory::warning, 1, "DD_1"},     {39, SignCategory::warning, 39, "DD_39"},
         {40, SignCategory::regulatory, 1, "EE_1"}, {66, SignCategory::regulatory, 27, "EE_27"},
         {67, SignCategory::auxiliary, 1, "FF_1"},  {96, SignCategory::auxiliary, 30, "FF_30"},
-    };
-    for (const Border& b : borders) {
-        const Question* q = exam().question(b.examNumber);
-        ASSERT_NE(q, nullptr) << b.examNumber;
-        EXPECT_EQ(q, bankOf(b.category).question(b.n)) << b.examNumber;
-        EXPECT_EQ(q->sign, b.sign);
-    }
+    });
     EXPECT_EQ(exam().question(39)->right, "위험");
     EXPECT_EQ(exam().question(40)->right, "통행금지");
     EXPECT_EQ(exam().question(96)->right, "통행우선");

@@ -47,33 +47,20 @@ size_t length(const std::string& text) {
 const std::string kDoble = "Doble circulación";
 
 TEST(MexicoContent, EdgeQuestionsHoldTheirGridExactly) {
-    struct Case {
-        SignCategory category;
-        int n;
-        const char* sign;
-        const char* right;
-        std::array<const char*, 3> wrong;
-    } cases[] = {
-        {SignCategory::regulatory, 1, "I_1", "Alto", {"Ceda el passo", "Revisión", "Límite de velocidade"}},
-        {SignCategory::regulatory, 30, "I_30", "Solo vuelta a la derecha",
-         {"Solo vuelta a la izquierda", "Vuelta a la izquierda prohibida", "Vuelta a la derecha prohibida"}},
-        {SignCategory::warning, 1, "J_1", "Curva (izquierda)",
-         {"Curva (derecha)", "Curva inversa (izquierda)", "Curva inversa (derecha)"}},
-        {SignCategory::warning, 42, "J_42", "Curva en codo (derecha)",
-         {"Curva en codo (izquierda)", "Ramal próximo (izquierda)", "Ramal próximo (derecha)"}},
-        {SignCategory::warning, 8, "J_8", "Entronque en T (izquierda)",
-         {"Cruce de caminhos", "Camino sinuoso (derecha)", "Entronque en T (derecha)"}},
-        {SignCategory::warning, 36, "J_36", "Ramal próximo (izquierda)",
-         {"Unión en 'Y' (derecha)", "Unión en 'Y' (izquierda)", "Ramal próximo (derecha)"}},
-        {SignCategory::warning, 32, "J_32", "Vado", {"Tractores", "Termina camino pavimentado", "Despeñamiento"}},
-    };
-    for (const Case& c : cases) {
-        const Question* q = bankOf(c.category).question(c.n);
-        ASSERT_NE(q, nullptr) << c.sign;
-        EXPECT_EQ(q->sign, c.sign);
-        EXPECT_EQ(q->right, c.right) << c.sign;
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(q->wrong[i], c.wrong[i]) << c.sign << " row " << i + 1;
-    }
+    testdata::expectGrids(kFolder, {
+        {SignCategory::regulatory, 1, "I_1", {"Alto", "Ceda el passo", "Revisión", "Límite de velocidade"}},
+        {SignCategory::regulatory, 30, "I_30",
+         {"Solo vuelta a la derecha", "Solo vuelta a la izquierda", "Vuelta a la izquierda prohibida", "Vuelta a la derecha prohibida"}},
+        {SignCategory::warning, 1, "J_1",
+         {"Curva (izquierda)", "Curva (derecha)", "Curva inversa (izquierda)", "Curva inversa (derecha)"}},
+        {SignCategory::warning, 42, "J_42",
+         {"Curva en codo (derecha)", "Curva en codo (izquierda)", "Ramal próximo (izquierda)", "Ramal próximo (derecha)"}},
+        {SignCategory::warning, 8, "J_8",
+         {"Entronque en T (izquierda)", "Cruce de caminhos", "Camino sinuoso (derecha)", "Entronque en T (derecha)"}},
+        {SignCategory::warning, 36, "J_36",
+         {"Ramal próximo (izquierda)", "Unión en 'Y' (derecha)", "Unión en 'Y' (izquierda)", "Ramal próximo (derecha)"}},
+        {SignCategory::warning, 32, "J_32", {"Vado", "Tractores", "Termina camino pavimentado", "Despeñamiento"}},
+    });
 }
 
 TEST(MexicoContent, WrongAnswersFollowTheGroupsOfFourSaveTheListedRows) {
@@ -174,23 +161,12 @@ TEST(MexicoContent, TextsKeepTheirSpellingAndStraightApostrophes) {
 }
 
 TEST(MexicoContent, ExamJoinsWarningThenRegulatory) {
-    struct Case {
-        int examNumber;
-        SignCategory category;
-        int n;
-        const char* sign;
-    } cases[] = {
+    testdata::expectExamBorders(kFolder, {
         {1, SignCategory::warning, 1, "J_1"},     {12, SignCategory::warning, 12, "J_12"},
         {42, SignCategory::warning, 42, "J_42"},  {43, SignCategory::regulatory, 1, "I_1"},
         {49, SignCategory::regulatory, 7, "I_7"}, {66, SignCategory::regulatory, 24, "I_24"},
         {72, SignCategory::regulatory, 30, "I_30"},
-    };
-    for (const Case& c : cases) {
-        const Question* q = exam().question(c.examNumber);
-        ASSERT_NE(q, nullptr) << c.examNumber;
-        EXPECT_EQ(q, bankOf(c.category).question(c.n)) << c.examNumber;
-        EXPECT_EQ(q->sign, c.sign) << c.examNumber;
-    }
+    });
     // Row numbers of the regulatory table keep their regulatory texts.
     EXPECT_EQ(exam().question(43)->wrong,
               (std::array<std::string, 3>{"Ceda el passo", "Revisión", "Límite de velocidade"}));

@@ -51,30 +51,17 @@ std::vector<int> groupPattern(int n, int first, int length) {
 }
 
 TEST(UsaContent, FirstAndLastQuestionsHoldTheirGridExactly) {
-    struct Case {
-        SignCategory category;
-        int n;
-        const char* sign;
-        const char* right;
-        std::array<const char*, 3> wrong;
-    } cases[] = {
-        {SignCategory::regulatory, 1, "E_1", "Stop",
-         {"No stopping", "No entry for vehicular traffic", "Traffic has priority from both sides"}},
-        {SignCategory::regulatory, 15, "E_15", "No horseback riding",
-         {"No hitch hiking", "No rollerblading", "No pedestrian crossing"}},
-        {SignCategory::warning, 1, "F_1", "Turn (left)", {"Turn (right)", "Turn with Advisory Speed", "Curve"}},
-        {SignCategory::warning, 54, "F_54", "Truck Crossing",
-         {"Tractor/farm vehicle crossing", "Motorcycle crossing", "Golf cart crossing"}},
-        {SignCategory::auxiliary, 1, "H_1", "Bus stop", {"Bus sell", "Campfires", "Cans or Bottles"}},
-        {SignCategory::auxiliary, 15, "H_15", "Baby Changing Station", {"Viewing Area", "Strollers", "Lookout Tower"}},
-    };
-    for (const Case& c : cases) {
-        const Question* q = bankOf(c.category).question(c.n);
-        ASSERT_NE(q, nullptr) << c.sign;
-        EXPECT_EQ(q->sign, c.sign);
-        EXPECT_EQ(q->right, c.right) << c.sign;
-        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(q->wrong[i], c.wrong[i]) << c.sign << " row " << i + 1;
-    }
+    testdata::expectGrids(kFolder, {
+        {SignCategory::regulatory, 1, "E_1",
+         {"Stop", "No stopping", "No entry for vehicular traffic", "Traffic has priority from both sides"}},
+        {SignCategory::regulatory, 15, "E_15",
+         {"No horseback riding", "No hitch hiking", "No rollerblading", "No pedestrian crossing"}},
+        {SignCategory::warning, 1, "F_1", {"Turn (left)", "Turn (right)", "Turn with Advisory Speed", "Curve"}},
+        {SignCategory::warning, 54, "F_54",
+         {"Truck Crossing", "Tractor/farm vehicle crossing", "Motorcycle crossing", "Golf cart crossing"}},
+        {SignCategory::auxiliary, 1, "H_1", {"Bus stop", "Bus sell", "Campfires", "Cans or Bottles"}},
+        {SignCategory::auxiliary, 15, "H_15", {"Baby Changing Station", "Viewing Area", "Strollers", "Lookout Tower"}},
+    });
 }
 
 TEST(UsaContent, PatternRowsTakeTheOtherRightAnswersOfTheirGroup) {
@@ -238,22 +225,11 @@ TEST(UsaContent, OnlyRegulatorySevenBorrowsFromAnotherBank) {
 }
 
 TEST(UsaContent, ExamJoinsWarningAuxiliaryThenRegulatory) {
-    struct Case {
-        int examNumber;
-        SignCategory category;
-        int n;
-        const char* sign;
-    } cases[] = {
+    testdata::expectExamBorders(kFolder, {
         {1, SignCategory::warning, 1, "F_1"},      {54, SignCategory::warning, 54, "F_54"},
         {55, SignCategory::auxiliary, 1, "H_1"},   {69, SignCategory::auxiliary, 15, "H_15"},
         {70, SignCategory::regulatory, 1, "E_1"},  {84, SignCategory::regulatory, 15, "E_15"},
-    };
-    for (const Case& c : cases) {
-        const Question* q = exam().question(c.examNumber);
-        ASSERT_NE(q, nullptr) << c.examNumber;
-        EXPECT_EQ(q, bankOf(c.category).question(c.n)) << c.examNumber;
-        EXPECT_EQ(q->sign, c.sign) << c.examNumber;
-    }
+    });
     // Row numbers of the auxiliary table keep their auxiliary texts.
     const Question* q55 = exam().question(55);
     EXPECT_EQ(q55->wrong, (std::array<std::string, 3>{"Bus sell", "Campfires", "Cans or Bottles"}));
