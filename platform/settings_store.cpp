@@ -84,7 +84,7 @@ struct SettingsStore::Impl {
 
     // One line per episode: retries at every commit point stay quiet.
     void reportFailure(const std::string& text) noexcept {
-
+        if (failing) return;
         failing = true;
         try {
             report(text + "; keeping the values in memory and retrying at the next commit");

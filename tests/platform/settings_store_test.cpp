@@ -1,0 +1,525 @@
+#include "platform/settings_store.hpp"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/debug_log.hpp"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Values = std::map<std::string, int32_t>;
+
+// Keys that would break a store that pasted them into SQL.
+const Values trickyKeys = {
+    {"lingua", 3},
+    {"Lingua", -7},
+    {"it's", 1},
+    {"say \"hi\"", 2},
+    {"'); DROP TABLE settings; --", 4},
+    {"x' OR '1'='1", 5},
+    {"", 6},
+    {" two  spaces ", std::numeric_limits<int32_t>::max()},
+    {"pontuacaotemp", std::numeric_limits<int32_t>::min()},
+};
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Straight to the file, past the store.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~RawDb() { sqlite3_close(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    void exec(const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db_);
+    }
+    std::string text(const std::string& sql) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string out = "(error)";
+        if (sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return out;
+    }
+    std::map<std::string, std::string> rows() {
+        std::map<std::string, std::string> out;
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db_, "SELECT key, value FROM settings", -1, &stmt, nullptr);
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            out[std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                            static_cast<size_t>(sqlite3_column_bytes(stmt, 0)))] =
+                reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        sqlite3_finalize(stmt);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+std::map<std::string, std::string> asText(const Values& values) {
+    std::map<std::string, std::string> out;
+    for (const auto& [key, value] : values) out[key] = std::to_string(value);
+    return out;
+}
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name)
+            if (c == '/') c = '_';
+        root_ = fs::temp_directory_path() / ("settings_store_test_" + std::to_string(getpid()) + "_" + name);
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+        dataDir_ = root_ / "data";
+        file_ = dataDir_ / "settings.db";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        for (const auto& entry : fs::recursive_directory_iterator(root_, ec))
+            fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(root_, ec);
+    }
+
+    Values reopened() {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        EXPECT_EQ(log.all(), std::vector<std::string>{});
+        return store.all();
+    }
+
+    // One line, in the store's voice, naming the file and what went wrong.
+    static void expectOneReport(DebugLog& log, const fs::path& file, const std::string& what) {
+        const std::vector<std::string> lines = log.takeNew();
+        ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind("settings: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(file.string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(what), std::string::npos) << lines[0];
+    }
+
+    fs::path root_, dataDir_, file_;
+};
+
+TEST(SettingsStoreMemory, ReadsZeroUntilWrittenAndCommitsNothing) {
+    DebugLog log;
+    SettingsStore store(log);
+    EXPECT_EQ(store.read("lingua"), 0);
+    EXPECT_FALSE(store.dirty());
+    for (const auto& [key, value] : trickyKeys) store.write(key, value);
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.read("lingua"), 3);
+    EXPECT_EQ(store.read("Lingua"), -7);
+    EXPECT_EQ(store.read("LINGUA"), 0);
+    EXPECT_EQ(store.all(), trickyKeys);
+    store.commit();
+    EXPECT_FALSE(store.dirty());
+    store.write("lingua", 3);  // unchanged: nothing new to commit
+    EXPECT_FALSE(store.dirty());
+    store.write("mutado", 0);  // a new key is a change even at 0
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.all().count("mutado"), 1u);
+    EXPECT_EQ(log.all(), std::vector<std::string>{});
+}
+
+struct PersistCase {
+    const char* name;
+    bool commitBeforeClose;
+};
+void PrintTo(const PersistCase& c, std::ostream* os) { *os << c.name; }
+
+
+class SettingsStoreRestart : public SettingsStoreTest, public testing::WithParamInterface<PersistCase> {};
+
+TEST_P(SettingsStoreRestart, KeepsEveryValueAsData) {
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);  // also creates the missing folder
+        EXPECT_EQ(store.read("lingua"), 0);
+        for (const auto& [key, value] : trickyKeys) store.write(key, value);
+        if (GetParam().commitBeforeClose) {
+            store.commit();
+            EXPECT_FALSE(store.dirty());
+        }
+        EXPECT_EQ(log.all(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(reopened(), trickyKeys);
+    {
+        RawDb raw(file_);
+        EXPECT_EQ(raw.text("PRAGMA user_version"), "1");
+        EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+        EXPECT_EQ(raw.rows(), asText(trickyKeys));
+    }
+    // A second session changes a stored key and adds one.
+    Values expected = trickyKeys;
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        store.write("lingua", 9);
+        store.write("mutado", 1);
+        if (GetParam().commitBeforeClose) store.commit();
+    }
+    expected["lingua"] = 9;
+    expected["mutado"] = 1;
+    EXPECT_EQ(reopened(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SettingsStoreRestart,
+                         testing::Values(PersistCase{"Commit", true}, PersistCase{"DestructorOnly", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsStoreTest, CrashKeepsExactlyTheCommittedValues) {
+    EXPECT_EXIT(
+        {
+            DebugLog log;
+            auto* store = new SettingsStore(dataDir_, log);  // never destroyed: the process dies
+            store->write("kept", 1);
+            store->write("changed", 2);
+            store->commit();
+            store->write("changed", 3);
+            store->write("lost", 4);
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(fs::exists(fs::path(file_) += "-wal"));  // the commit is still only in the journal
+    EXPECT_EQ(reopened(), (Values{{"kept", 1}, {"changed", 2}}));
+}
+
+TEST_F(SettingsStoreTest, CommitIfDueWaitsTwoSecondsBetweenAttempts) {
+    DebugLog log;
+    SettingsStore store(dataDir_, log);
+    RawDb raw(file_);
+    const auto onDisk = [&] { return raw.text("SELECT value FROM settings WHERE key = 'a'"); };
+
+    store.commitIfDue(100.0);  // nothing dirty: not an attempt
+    store.write("a", 1);
+    store.commitIfDue(100.5);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(onDisk(), "1");
+
+    store.write("a", 2);
+    for (double now : {101.0, 102.49}) {
+        store.commitIfDue(now);
+        EXPECT_TRUE(store.dirty()) << now;
+    }
+    EXPECT_EQ(onDisk(), "1");
+    store.commitIfDue(102.5);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(onDisk(), "2");
+
+    // An idle clean spell is not an attempt: the next write commits at once.
+    store.commitIfDue(110.0);
+    store.write("a", 3);
+    store.commitIfDue(110.1);
+    EXPECT_EQ(onDisk(), "3");
+
+    // An explicit commit counts as an attempt too.
+    store.write("a", 4);
+    store.commit();
+    store.commitIfDue(120.0);
+    store.write("a", 5);
+    store.commitIfDue(121.0);
+    EXPECT_TRUE(store.dirty());
+    store.commitIfDue(122.0);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(onDisk(), "5");
+    EXPECT_EQ(log.all(), std::vector<std::string>{});
+}
+
+struct DamageCase {
+    const char* name;
+    std::function<void(const fs::path& file)> damage;
+    const char* sqliteMessage;
+};
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+
+class SettingsStoreDamage : public SettingsStoreTest, public testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SettingsStoreDamage, IsSetAsideOnceAndStartsWithDefaults) {
+    fs::create_directories(dataDir_);
+    GetParam().damage(file_);
+    const std::string damaged = readFile(file_);
+    const std::string damagedWal = readFile(fs::path(file_) += "-wal");
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        expectOneReport(log, file_, GetParam().sqliteMessage);
+        EXPECT_EQ(store.all(), Values{});
+        EXPECT_EQ(store.read("lingua"), 0);
+        store.write("lingua", 4);
+    }
+    EXPECT_EQ(readFile(fs::path(file_) += ".corrupt"), damaged);
+    EXPECT_EQ(readFile(fs::path(file_) += ".corrupt-wal"), damagedWal);
+    EXPECT_EQ(reopened(), (Values{{"lingua", 4}}));  // and no second report
+}
+
+void garbage(const fs::path& file) {
+    std::string bytes;
+    while (bytes.size() < 8192) bytes += "not a database at all ";
+    writeFile(file, bytes);
+    writeFile(fs::path(file) += "-wal", "stale journal");
+}
+
+void truncatedDb(const fs::path& file) {
+    {
+        DebugLog log;
+        SettingsStore store(file.parent_path(), log);
+        for (int i = 0; i < 500; ++i) store.write("key number " + std::to_string(i), i);
+    }
+    const auto size = fs::file_size(file);
+    ASSERT_GT(size, 4u * 4096);
+    fs::resize_file(file, size / 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(, SettingsStoreDamage,
+                         testing::Values(DamageCase{"GarbageBytes", garbage, "file is not a database"},
+                                         DamageCase{"TruncatedDb", truncatedDb,
+                                                    "database disk image is malformed"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct UnwritableCase {
+    const char* name;
+    // Makes the data folder unwritable and returns how to undo it; an empty
+    // result means this machine cannot make it so.
+    std::function<std::function<void()>(const fs::path& root, fs::path& dataDir)> block;
+    const char* what;
+};
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+
+
+class SettingsStoreUnwritable : public SettingsStoreTest, public testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(SettingsStoreUnwritable, KeepsValuesInMemoryAndPersistsOnceWritable) {
+    const std::function<void()> unblock = GetParam().block(root_, dataDir_);
+    if (!unblock) GTEST_SKIP() << "running as root: a folder's mode does not stop writes here";
+    file_ = dataDir_ / "settings.db";
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        expectOneReport(log, file_, GetParam().what);
+        store.write("lingua", 2);
+        store.write("mutado", 1);
+        store.commit();
+        store.commitIfDue(50.0);
+        store.commitIfDue(60.0);
+        EXPECT_TRUE(store.dirty());
+        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});  // retries stay quiet
+        EXPECT_EQ(store.read("lingua"), 2);
+
+        unblock();
+        store.commit();
+        EXPECT_FALSE(store.dirty());
+        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(reopened(), (Values{{"lingua", 2}, {"mutado", 1}}));
+}
+
+std::function<void()> underRegularFile(const fs::path& root, fs::path& dataDir) {
+    const fs::path blocker = root / "blocker";
+    writeFile(blocker, "a file where a folder should be");
+    dataDir = blocker / "data";
+    return [blocker] { fs::remove(blocker); };
+}
+
+std::function<void()> readOnlyFolder(const fs::path&, fs::path& dataDir) {
+    fs::create_directories(dataDir);
+    fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path probe = dataDir / "probe";
+    if (std::ofstream(probe)) {
+        fs::remove(probe);
+        return {};
+    }
+    return [dataDir] { fs::permissions(dataDir, fs::perms::owner_all); };
+}
+
+INSTANTIATE_TEST_SUITE_P(, SettingsStoreUnwritable,
+                         testing::Values(UnwritableCase{"FolderUnderRegularFile", underRegularFile, "Not a directory"},
+                                         UnwritableCase{"ReadOnlyFolder", readOnlyFolder,
+                                                        "unable to open database file"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Files may grow no further than the given size while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { lift(); }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    void lift() {
+        if (lifted_) return;
+        lifted_ = true;
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+
+private:
+    rlimit saved_{};
+    void (*previousHandler_)(int) = nullptr;
+    bool lifted_ = false;
+};
+
+TEST_F(SettingsStoreTest, FullDiskKeepsValuesAndRetries) {
+    Values expected = {{"lingua", 1}};
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        store.write("lingua", 1);
+        store.commit();
+        ASSERT_FALSE(store.dirty());
+
+        FileSizeLimit full(16 * 1024);
+        for (int i = 0; i < 2000; ++i) {
+            const std::string key = "a key long enough to fill the journal quickly, number " + std::to_string(i);
+            store.write(key, i);
+            expected[key] = i;
+        }
+        store.commit();
+        EXPECT_TRUE(store.dirty());
+        const std::vector<std::string> lines = log.takeNew();
+        ASSERT_EQ(lines.size(), 1u) << testing::PrintToString(lines);
+        EXPECT_EQ(lines[0].rfind("settings: ", 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find(file_.string()), std::string::npos) << lines[0];
+        EXPECT_TRUE(lines[0].find("disk I/O error") != std::string::npos ||
+                    lines[0].find("database or disk is full") != std::string::npos)
+            << lines[0];
+        store.commitIfDue(10.0);
+        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+        EXPECT_EQ(store.all(), expected);
+
+        full.lift();
+        store.commit();
+        EXPECT_FALSE(store.dirty());
+        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(reopened(), expected);
+}
+
+// Another process holding the file: the store starts without its values and
+// takes them in once the file frees, keeping what was written meanwhile.
+TEST_F(SettingsStoreTest, LockedFileIsMergedWhenItFrees) {
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        store.write("lingua", 1);
+        store.write("mutado", 1);
+    }
+    auto holder = std::make_unique<RawDb>(file_);
+    holder->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT");
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        expectOneReport(log, file_, "database is locked");
+        EXPECT_EQ(store.read("mutado"), 0);
+        store.write("lingua", 3);
+        store.commit();
+        EXPECT_TRUE(store.dirty());
+
+        holder.reset();
+        store.commit();
+        EXPECT_FALSE(store.dirty());
+        EXPECT_EQ(store.all(), (Values{{"lingua", 3}, {"mutado", 1}}));
+        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(reopened(), (Values{{"lingua", 3}, {"mutado", 1}}));
+}
+
+TEST_F(SettingsStoreTest, FolderDeletedWhileRunningIsWrittenAfresh) {
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        store.write("lingua", 5);
+        store.commit();
+        fs::remove_all(dataDir_);
+        store.write("mutado", 1);
+        store.commit();
+        EXPECT_FALSE(store.dirty());
+        expectOneReport(log, file_, "deleted");
+    }
+    // Everything, not only what changed after the loss.
+    EXPECT_EQ(reopened(), (Values{{"lingua", 5}, {"mutado", 1}}));
+}
+
+TEST_F(SettingsStoreTest, RowsThatAreNotIntegersReadZeroAndAreNamed) {
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        store.write("good", 1);
+    }
+    {
+        RawDb raw(file_);
+        raw.exec("INSERT INTO settings VALUES ('words', 'abc'), ('huge', 4294967296)");
+    }
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        EXPECT_EQ(store.all(), (Values{{"good", 1}}));
+        const std::vector<std::string> lines = log.all();
+        ASSERT_EQ(lines.size(), 2u) << testing::PrintToString(lines);
+        for (const char* key : {"\"words\"", "\"huge\""}) {
+            const bool named = lines[0].find(key) != std::string::npos || lines[1].find(key) != std::string::npos;
+            EXPECT_TRUE(named) << key;
+        }
+        for (const std::string& line : lines) EXPECT_NE(line.find(file_.string()), std::string::npos) << line;
+        store.write("words", 7);
+    }
+    RawDb raw(file_);
+    EXPECT_EQ(raw.rows(), (std::map<std::string, std::string>{{"good", "1"}, {"words", "7"}, {"huge", "4294967296"}}));
+}
+
+TEST_F(SettingsStoreTest, FileOfAnUnknownSchemaIsReadButNeverWritten) {
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        store.write("lingua", 1);
+    }
+    RawDb(file_).exec("PRAGMA user_version = 2");
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        expectOneReport(log, file_, "schema version 2");
+        EXPECT_EQ(store.read("lingua"), 1);
+        store.write("lingua", 8);
+        store.commit();
+        EXPECT_EQ(store.read("lingua"), 8);
+    }
+    RawDb raw(file_);
+    EXPECT_EQ(raw.text("PRAGMA user_version"), "2");
+    EXPECT_EQ(raw.rows(), (std::map<std::string, std::string>{{"lingua", "1"}}));
+}
+
+}  // namespace
+}  // namespace platform
