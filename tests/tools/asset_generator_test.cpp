@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tools/asset_keys.hpp"
+
+namespace tools {
+namespace {
+
+using content::SignCategory;
+
+const std::filesystem::path kFixtures = std::filesystem::path(SIGNQUIZ_FIXTURES) / "assets";
+
+TEST(CollectSignKeys, OnePicturePerKeyWithTheCategoryOfItsBank) {
+    SignKeyScan scan = collectSignKeys(kFixtures / "content");
+
+    struct Expected {
+        const char* key;
+        SignCategory category;
+        const char* edition;
+    };
+    // Sorted by key. B_1 is in two regulatory banks and under a warning panel:
+    // the bank decides. B_2 is warning in portugal/ and regulatory in spain/:
+    // the first folder wins. C_1 and D_1 are only catalogued. drafts/ is no
+    // edition, so its broken file is never read.
+    const Expected expected[] = {
+        {"B_1", SignCategory::regulatory, "portugal"}, {"B_2", SignCategory::warning, "portugal"},
+        {"C_1", SignCategory::auxiliary, "spain"},     {"D_1", SignCategory::tourist, "spain"},
+        {"X_1", SignCategory::warning, "china"},
+    };
+    ASSERT_EQ(scan.signs.size(), std::size(expected));
+    for (size_t i = 0; i < scan.signs.size(); ++i) {
+        SCOPED_TRACE(expected[i].key);
+        EXPECT_EQ(scan.signs[i].key, expected[i].key);
+        EXPECT_EQ(scan.signs[i].category, expected[i].category);
+        EXPECT_EQ(scan.signs[i].edition, expected[i].edition);
+    }
+
+    // Only the two disagreements are reported, each naming both files.
+    ASSERT_EQ(scan.notes.size(), 2u);
+    EXPECT_NE(scan.notes[0].find("B_2: warning in portugal/warning.json, regulatory in spain/regulatory.json"),
+              std::string::npos)
+        << scan.notes[0];
+    EXPECT_NE(scan.notes[1].find("B_1: regulatory in portugal/regulatory.json, warning in spain/catalogue.json"),
+              std::string::npos)
+        << scan.notes[1];
+}
+
+TEST(CollectSignKeys, UnreadableFileIsNamedWithItsEntry) {
+    struct Case {
+        const char* folder;
+        const char* file;
+        const char* entry;
+        const char* fault;
+    };
+    const Case cases[] = {
+        {"bad_json", "usa/warning.json", "JSON", "parse error"},
+        {"bad_key", "usa/regulatory.json", "entry 2", "\"../E_2\" is not a sign key"},
+        {"missing_sign", "usa/auxiliary.json", "entry 2", "missing field \"sign\""},
+        {"bad_panel", "usa/catalogue.json", "entry 2", "unknown panel \"sinais\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        try {
+            collectSignKeys(kFixtures / "broken" / c.folder);
+            ADD_FAILURE() << "no error";
+        } catch (const AssetContentError& e) {
+            std::string message = e.what();
+            EXPECT_NE(message.find(c.file), std::string::npos) << message;
+            EXPECT_NE(message.find(c.entry), std::string::npos) << message;
+            EXPECT_NE(message.find(c.fault), std::string::npos) << message;
+        }
+    }
+}
+
+TEST(CollectSignKeys, MissingContentFolderIsAnError) {
+    EXPECT_THROW(collectSignKeys(kFixtures / "no_such_folder"), AssetContentError);
+}
+
+}  // namespace
+}  // namespace tools

@@ -1,0 +1,135 @@
+#include "tools/asset_keys.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "content/quiz_variant.hpp"
+
+namespace tools {
+namespace {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+using content::SignCategory;
+
+constexpr SignCategory kCategories[] = {SignCategory::regulatory, SignCategory::warning, SignCategory::auxiliary,
+                                        SignCategory::tourist};
+
+std::optional<SignCategory> categoryFromPanel(const std::string& panel) {
+    if (panel == "regulamentacao") return SignCategory::regulatory;
+    if (panel == "advertencia") return SignCategory::warning;
+    if (panel == "auxiliar") return SignCategory::auxiliary;
+    if (panel == "turismo") return SignCategory::tourist;
+    return std::nullopt;
+}
+
+[[noreturn]] void fail(const fs::path& file, const std::string& entry, const std::string& what) {
+    throw AssetContentError(file.string() + ": " + entry + ": " + what);
+}
+
+json readJson(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) fail(file, "file", "cannot be opened");
+    std::stringstream text;
+    text << in.rdbuf();
+    if (in.bad()) fail(file, "file", "cannot be read");
+    try {
+        json doc = json::parse(text.str());
+        if (!doc.is_array()) fail(file, "top level", "is not an array");
+        return doc;
+    } catch (const json::parse_error& e) {
+        fail(file, "JSON", e.what());
+    }
+}
+
+std::string stringField(const json& item, const char* field, const fs::path& file, const std::string& entry) {
+    auto it = item.find(field);
+    if (it == item.end()) fail(file, entry, std::string("missing field \"") + field + "\"");
+    if (!it->is_string()) fail(file, entry, std::string("field \"") + field + "\" is not a string");
+    return it->get<std::string>();
+}
+
+struct Found {
+    std::string key;
+    SignCategory category;
+};
+
+// The keys of one bank, or of one catalogue with the category of each entry's panel.
+std::vector<Found> readKeys(const fs::path& file, std::optional<SignCategory> bankCategory) {
+    json doc = readJson(file);
+    std::vector<Found> found;
+    for (size_t i = 0; i < doc.size(); ++i) {
+        const json& item = doc[i];
+        std::string entry = "entry " + std::to_string(i + 1);
+        if (!item.is_object()) fail(file, entry, "is not an object");
+        std::string key = stringField(item, "sign", file, entry);
+        // The key becomes a file name, so it must fit the pattern exactly.
+        if (!content::isSignKey(key)) fail(file, entry, "\"" + key + "\" is not a sign key");
+        SignCategory category{};
+        if (bankCategory) {
+            category = *bankCategory;
+        } else {
+            std::string panel = stringField(item, "panel", file, entry);
+            auto fromPanel = categoryFromPanel(panel);
+            if (!fromPanel) fail(file, entry, "unknown panel \"" + panel + "\"");
+            category = *fromPanel;
+        }
+        found.push_back({std::move(key), category});
+    }
+    return found;
+}
+
+struct Choice {
+    SignAsset sign;
+    std::string source;
+};
+
+}  // namespace
+
+SignKeyScan collectSignKeys(const fs::path& contentDir) {
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec)) throw AssetContentError(contentDir.string() + ": is not a folder");
+
+    std::vector<std::string> editions;
+    for (const fs::directory_entry& dir : fs::directory_iterator(contentDir)) {
+        std::string name = dir.path().filename().string();
+        if (dir.is_directory() && content::isEditionFolder(name)) editions.push_back(name);
+    }
+    std::sort(editions.begin(), editions.end());
+
+    SignKeyScan scan;
+    std::map<std::string, Choice> chosen;
+    auto take = [&](const std::string& edition, const fs::path& file, std::optional<SignCategory> bank) {
+        std::string source = edition + "/" + file.filename().string();
+        for (Found& f : readKeys(file, bank)) {
+            auto it = chosen.find(f.key);
+            if (it == chosen.end()) {
+                chosen.emplace(f.key, Choice{{f.key, f.category, edition}, source});
+            } else if (it->second.sign.category != f.category) {
+                scan.notes.push_back(f.key + ": " + std::string(content::categoryFile(it->second.sign.category)) +
+                                     " in " + it->second.source + ", " +
+                                     std::string(content::categoryFile(f.category)) + " in " + source + "; drawn as " +
+                                     std::string(content::categoryFile(it->second.sign.category)));
+            }
+        }
+    };
+
+    for (const std::string& edition : editions)
+        for (SignCategory category : kCategories) {
+            fs::path file = contentDir / edition / (std::string(content::categoryFile(category)) + ".json");
+            if (fs::exists(file, ec)) take(edition, file, category);
+        }
+    for (const std::string& edition : editions) {
+        fs::path file = contentDir / edition / "catalogue.json";
+        if (fs::exists(file, ec)) take(edition, file, std::nullopt);
+    }
+
+    for (auto& [key, choice] : chosen) scan.signs.push_back(std::move(choice.sign));
+    return scan;
+}
+
+}  // namespace tools

@@ -1,0 +1,36 @@
+// The sign keys the placeholder pictures are drawn for, gathered from the
+// content folder as the generator finds it on disk at build time.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "content/content_library.hpp"
+
+namespace tools {
+
+// A content file the generator cannot read; the message names the file and the entry.
+struct AssetContentError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+struct SignAsset {
+    std::string key;
+    content::SignCategory category;
+    std::string edition;  // the folder the category was taken from
+};
+
+struct SignKeyScan {
+    std::vector<SignAsset> signs;    // one per key, sorted by key
+    std::vector<std::string> notes;  // keys given different categories; the first one won
+};
+
+// Every key of the category banks and catalogues of every edition folder
+// under contentDir. A bank decides a key's category over a catalogue panel;
+// among banks, editions in folder-name order and then the categories in
+// their declared order. Throws AssetContentError for a file it cannot parse.
+SignKeyScan collectSignKeys(const std::filesystem::path& contentDir);
+
+}  // namespace tools
