@@ -1,0 +1,22 @@
+// linguasistema: maps the device language to an edition once per
+// installation, at its start step, before the menu's first frame step
+// stores the USA default.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/component.hpp"
+
+namespace shell {
+
+inline constexpr const char* kMappedLine = "pegou lingua";
+inline constexpr const char* kAlreadyMappedLine = "nao pegou lingua";
+
+class Linguasistema : public platform::Component {
+private:
+    void start() override;
+
+    int32_t pegou = 0;  // "pegoulingua" as read at start
+};
+
+}  // namespace shell
