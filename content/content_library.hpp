@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -68,6 +69,9 @@ struct EmbeddedFile {
     std::string_view path;
     std::string_view text;
 };
+
+// The content files built into the binary, as (path, text) pairs.
+const std::vector<std::pair<std::string_view, std::string_view>>& embeddedFiles();
 
 class ContentLibrary {
 public:

@@ -1,7 +1,160 @@
+// The sign catalogue screens, "significado" + country word: a category menu,
+// one panel per category with a scrolling grid of sign buttons, and an overlay
+// that shows one sign. Every sign button comes from the edition's catalogue.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/content_library.hpp"
 #include "layouts/app_registries.hpp"
+#include "layouts/widgets.hpp"
+#include "shell/edition_table.hpp"
 
 namespace layouts {
 
-void addCatalogueLayouts(platform::LayoutRegistry&) {}
+namespace {
+
+using content::CatalogueEntry;
+
+// Texts of one edition's catalogue screen, in its language.
+struct CatalogueTexts {
+    int lingua;
+    const char* title;
+    const char* back;
+    const char* menu;
+    const char* categories[4];  // regulatory, warning, auxiliary, tourist
+};
+
+constexpr CatalogueTexts kTexts[] = {
+    {1,
+     "Significado das placas",
+     "Voltar",
+     "Menu",
+     {"Regulamentação", "Advertência", "Serviços auxiliares", "Atrativos turísticos"}},
+    {2, "Significado de las señales", "Volver", "Menú", {"Reglamentación", "Peligro", "Obligación", "Indicación"}},
+    {3, "Sign meanings", "Back", "Menu", {"Regulatory", "Warning", "Guide and services", "Tourist"}},
+    {4, "Significado dos sinais", "Voltar", "Menu", {"Regulamentação", "Perigo", "Obrigação", "Indicação"}},
+    {5, "Significado de las señales", "Volver", "Menú", {"Restrictivas", "Preventivas", "Informativas", "Turísticas"}},
+    {7, "标志含义", "返回", "菜单", {"禁令标志", "警告标志", "指示标志", "旅游标志"}},
+    {8, "معاني الإشارات", "رجوع", "القائمة", {"إشارات تنظيمية", "إشارات تحذيرية", "إشارات إرشادية", "إشارات سياحية"}},
+    {9, "표지판 의미", "뒤로", "메뉴", {"규제표지", "주의표지", "지시표지", "관광표지"}},
+};
+
+// The four panels in the order the category operations set them.
+struct PanelSpec {
+    const char* panel;      // the panel's object and field name
+    const char* operation;  // the menu button that shows it
+};
+constexpr PanelSpec kPanels[] = {
+    {"regulamentacao", "btregulamentacao"},
+    {"advertencia", "btadvertencia"},
+    {"auxiliar", "btauxiliar"},
+    {"turismo", "btturismo"},
+};
+
+constexpr const char* kCatalogue = "significadobrasil";
+constexpr const char* kRouter = "carregatela";
+
+// Sign grid: four columns of buttons, each a picture over its SignKey.
+constexpr float kMargin = 20;
+constexpr float kCellW = 170, kCellH = 215;
+constexpr float kButtonW = 160, kButtonH = 200;
+constexpr float kBannerStrip = 100;  // the top strip is left to the banner ad
+constexpr float kHeaderH = 110;
+constexpr float kTop = kBannerStrip + kHeaderH + 10;  // below the header
+
+const CatalogueTexts& textsFor(int lingua) {
+    for (const CatalogueTexts& t : kTexts)
+        if (t.lingua == lingua) return t;
+    return kTexts[0];
+}
+
+LayoutNode signButton(const CatalogueEntry& e, int index) {
+    float x = kMargin + static_cast<float>(index % 4) * kCellW + (kCellW - kButtonW) / 2;
+    float y = 10 + static_cast<float>(index / 4) * kCellH;
+    LayoutNode b = button(e.op, {x, y, kButtonW, kButtonH}, e.op, "", palette::white, kCatalogue);
+    b.add(sprite(e.op + "Placa", {15, 8, 130, 130}, e.sign));
+    b.add(label(e.op + "Texto", {0, 146, kButtonW, 46}, e.sign, 26, palette::text));
+    return b;
+}
+
+LayoutNode categoryPanel(const PanelSpec& spec, const char* caption, const CatalogueTexts& texts,
+                         const std::vector<const CatalogueEntry*>& entries) {
+    LayoutNode p = panel(spec.panel, {0, kTop, kWidth, kHeight - kTop}, palette::clear, false);
+    p.add(button("voltarbotoes", {kMargin, 10, 200, 90}, "voltarbotoes", texts.back, palette::button, kCatalogue));
+    p.add(label(std::string(spec.panel) + "Titulo", {240, 10, 460, 90}, caption, 36, palette::header));
+    LayoutNode grid = scrollPanel(std::string(spec.panel) + "Lista", {0, 120, kWidth, kHeight - kTop - 120});
+    for (size_t i = 0; i < entries.size(); ++i) grid.add(signButton(*entries[i], static_cast<int>(i)));
+    p.add(std::move(grid));
+    return p;
+}
+
+// Above everything: takes every tap so nothing under it reacts while a sign is shown.
+LayoutNode overlay(const CatalogueTexts& texts) {
+    LayoutNode a = panel("aparecer", {0, 0, kWidth, kHeight}, palette::overlay, false);
+    a.blocksTaps = true;
+    LayoutNode& card = a.add(panel("cartao", {50, 220, 620, 840}, palette::white));
+    card.add(sprite("placa", {160, 40, 300, 300}));
+    card.add(label("significado", {30, 370, 560, 300}, "", 38, palette::text));
+    LayoutNode back = button("voltar", {160, 700, 300, 100}, "btvoltar", texts.back, palette::button, kCatalogue);
+    back.active = false;
+    card.add(std::move(back));
+    return a;
+}
+
+platform::Layout catalogueLayout(const std::string& screen, int lingua, const std::vector<CatalogueEntry>* catalogue) {
+    const CatalogueTexts& texts = textsFor(lingua);
+    LayoutNode root = screenRoot();
+    root.components.push_back(component(kRouter));
+    root.components.push_back(component(kCatalogue, {{"placa", "placa"},
+                                                     {"significado", "significado"},
+                                                     {"voltar", "voltar"},
+                                                     {"regulamentacao", "regulamentacao"},
+                                                     {"advertencia", "advertencia"},
+                                                     {"auxiliar", "auxiliar"},
+                                                     {"turismo", "turismo"},
+                                                     {"botoes", "botoes"},
+                                                     {"aparecer", "aparecer"}}));
+
+    root.add(panel("cabecalho", {0, kBannerStrip, kWidth, kHeaderH}, palette::header));
+    root.add(button("menu", {kMargin, kBannerStrip + 15, 160, 80}, "menu", texts.menu, palette::button, kRouter));
+    root.add(label("titulo", {190, kBannerStrip + 15, 510, 80}, texts.title, 38, palette::white));
+
+    // Entries by panel, in catalogue order.
+    std::vector<const CatalogueEntry*> byPanel[4];
+    if (catalogue)
+        for (const CatalogueEntry& e : *catalogue)
+            for (size_t p = 0; p < 4; ++p)
+                if (e.panel == kPanels[p].panel) byPanel[p].push_back(&e);
+
+    // The menu offers only the categories this edition has; all four panels
+    // are there, so the category operations always find them.
+    LayoutNode& menu = root.add(panel("botoes", {0, kTop, kWidth, kHeight - kTop}));
+    float y = 40;
+    for (size_t p = 0; p < 4; ++p) {
+        if (byPanel[p].empty()) continue;
+        menu.add(button(kPanels[p].operation, {80, y, 560, 140}, kPanels[p].operation, texts.categories[p],
+                        palette::button, kCatalogue));
+        y += 180;
+    }
+    for (size_t p = 0; p < 4; ++p) root.add(categoryPanel(kPanels[p], texts.categories[p], texts, byPanel[p]));
+    root.add(overlay(texts));
+    return {screen, std::move(root)};
+}
+
+}  // namespace
+
+void addCatalogueLayouts(platform::LayoutRegistry& registry) {
+    for (const shell::Edition& e : shell::editions()) {
+        auto screen = e.screen(shell::ScreenColumn::catalogue);
+        if (!screen) continue;
+        std::string name(*screen);
+        int lingua = e.code;
+        std::string_view folder = e.folder;
+        registry.add(name, [name, lingua, folder] {
+            return catalogueLayout(name, lingua, content::ContentLibrary::embedded().catalogue(folder));
+        });
+    }
+}
 
 }  // namespace layouts

@@ -122,12 +122,13 @@ bool ScriptDriver::run(std::string_view line, std::ostream& out) {
         Rect r = e.absoluteRect(target);
         float x = r.x + r.w / 2, y = r.y + r.h / 2;
         const Object* reached = e.hitTest(x, y);
+        // Judged before the frame: the tap may disable the button or load another screen.
+        const bool took = reached == target && target->enabled();
+        const std::string hit = reached ? reached->name() : "";
         e.tap(x, y);
         frames(1);
-        if (reached != target || !target->enabled())
-            out << json{{"tap", w[1]}, {"reached", reached == target && target->enabled()},
-                        {"hit", reached ? json(reached->name()) : json(nullptr)}}
-                       .dump()
+        if (!took)
+            out << json{{"tap", w[1]}, {"reached", false}, {"hit", reached ? json(hit) : json(nullptr)}}.dump()
                 << "\n";
     } else if (cmd == "back") {
         if (!argCount(0)) return true;

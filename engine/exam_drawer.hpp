@@ -1,0 +1,58 @@
+// The drawer of every edition's exam (class AleatorioTesteBrasil): draws
+// question numbers without repetition from the stored edition's whole exam
+// bank, readies that edition's exam QuizScreen for each question, ends the
+// exam on "resultadoteste" after the chosen length or when the pool is used
+// up, and leads back to the edition's category choice on the back key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/ads.hpp"
+#include "platform/component.hpp"
+
+namespace content {
+struct QuizVariant;
+}
+
+namespace engine {
+
+inline constexpr const char* kExamResultScreen = "resultadoteste";
+
+// The counter value at which an exam of length L ends: L + 1 for the lengths
+// the chooser offers (10, 20, 50 and the long runs from 56 up), else none.
+std::optional<int32_t> examEndCounter(int32_t length);
+
+class ExamDrawer : public platform::Component {
+public:
+    static constexpr std::string_view kClassName = "AleatorioTesteBrasil";
+
+    ExamDrawer();
+
+    void aleatorio();
+    // The next number from 1 to valorMax, both included; 0, with the result screen requested, once all are drawn.
+    int32_t NumeroRandomico();
+
+private:
+    void bind(platform::Binder& b) override;
+    void start() override;
+    void frame() override;
+    void teardown() override;
+    void focus(bool focused) override;
+    void pause(bool paused) override;
+    void RequestInterstitialAds();
+    // The exam row of the stored edition, or null for a code without one.
+    const content::QuizVariant* exam() const;
+
+    bool isPaused_ = false;
+    std::array<platform::Object*, 4> bt_{};
+    int32_t valorMin_ = 1;
+    int32_t lingua_ = 0;
+    std::vector<int32_t> numerosJaSorteadosadv_;
+    std::optional<platform::MobileAds::Handle> interstitial_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+// The five result screens that close the quizzes. The four category screens
+// (resultado, resultadoadver, resultadoauxiliar, resultadoturismo) show the
+// heading, the best score and the run's score with up to three stars; the exam's
+// (resultadoteste) shows the heading and the run's score only. One class
+// serves the five, picking its rows by screen and stored edition.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/component.hpp"
+
+namespace engine {
+
+// The least scores for two and for three stars; one star from a score of 1.
+struct StarThresholds {
+    int32_t twoStars;
+    int32_t threeStars;
+};
+
+// 0 to 3 stars for a score.
+int starCount(int32_t score, StarThresholds thresholds);
+
+// One category result screen's row for an edition.
+struct ResultRow {
+    std::string_view screen;  // "resultado", ...
+    int lingua;
+    std::string_view bestScoreKey;  // from the quiz table
+    StarThresholds stars;
+};
+
+// The row of a category result screen for a stored edition code; null where
+// the edition has no quiz of that category, and on "resultadoteste".
+const ResultRow* resultRow(std::string_view screen, int lingua);
+
+// The five result screen names, which are also their classes' names.
+std::span<const std::string_view> resultScreens();
+
+class ResultScreen : public platform::Component {
+public:
+    // screen: one of the five names, which are both the screen's and the class's.
+    explicit ResultScreen(std::string_view screen);
+
+private:
+    void bind(platform::Binder& b) override;
+    void start() override;
+    void frame() override;
+
+    std::string_view screen_;
+    bool exam_;
+
+    platform::Object* pontos_ = nullptr;
+    platform::Object* recorde_ = nullptr;
+    platform::Object* acertos_ = nullptr;
+    platform::Object* estrela1on_ = nullptr;
+    platform::Object* estrela2on_ = nullptr;
+    platform::Object* estrela3on_ = nullptr;
+    int32_t pontostemp_ = 0;
+    int32_t recordes_ = 0;
+    int32_t lingua_ = 0;
+    const ResultRow* row_ = nullptr;
+};
+
+}  // namespace engine

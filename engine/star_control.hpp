@@ -1,0 +1,55 @@
+// The stars beside the category buttons of every category-choice screen
+// (class controleestrela): per category row, up to three stars earned by the
+// best score kept for that category's quiz in the stored edition. It also
+// takes the screen's back key, held or newly pressed, to the main menu.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "content/content_library.hpp"
+#include "platform/component.hpp"
+
+namespace engine {
+
+// One category row of one edition: the best-score field, its key and its thresholds.
+struct StarRow {
+    int lingua;
+    content::SignCategory category;
+    std::string_view field;  // the component's field that holds the best score
+    std::string_view key;    // the store key it is read from
+    int twoStars;
+    int threeStars;
+};
+
+// The 27 rows, in the order of the component's fields.
+std::span<const StarRow> starRows();
+
+// Least scores: one star from 1, two from t2, three from t3.
+int starsFor(int score, int twoStars, int threeStars);
+
+class CategoryStars : public platform::Component {
+public:
+    static constexpr std::string_view kClassName = "controleestrela";
+    static constexpr int kRows = 27;
+
+    // The star widget fields of one category row, first to third.
+    static std::array<std::string_view, 3> starFields(content::SignCategory category);
+
+private:
+    void bind(platform::Binder& b) override;
+    void start() override;
+    void frame() override;
+
+    platform::Object*& star(content::SignCategory category, int index);
+
+    platform::Object* estrelaadvertencia_[3] = {};
+    platform::Object* estrlaregulacao_[3] = {};
+    platform::Object* estrelaauxiliar_[3] = {};
+    platform::Object* estrelaturismo_[3] = {};
+    int lingua_ = 0;
+    std::array<int, kRows> bestScores_{};  // in the order of starRows()
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+// The stars beside the category buttons of a category-choice screen.
+#pragma once
+
+#include "platform/layout.hpp"
+
+namespace layouts {
+
+// Adds the controleestrela component to the screen's root and three hidden
+// star images (with empty-star slots under them) at the right end of the row
+// of each category button the edition has. A row is the node that holds the
+// button calling the router's quiz operation of that category; its rightmost
+// 200 px are left for the stars.
+void addStars(platform::LayoutNode& categoryChoiceRoot, int lingua);
+
+}  // namespace layouts
