@@ -45,6 +45,13 @@ int number(const json& object, const char* field, std::string_view file, const s
     return it->get<int>();
 }
 
+bool authored(const json& object, std::string_view file, const std::string& entry) {
+    auto it = object.find("authored");
+    if (it == object.end()) return false;
+    if (!it->is_boolean()) fail(file, entry, "\"authored\" is not true or false");
+    return it->get<bool>();
+}
+
 std::string signKey(const json& object, std::string_view file, const std::string& entry) {
     std::string key = text(object, "sign", file, entry);
     if (!isSignKey(key)) fail(file, entry, "\"" + key + "\" is not a sign key");
@@ -75,10 +82,7 @@ std::vector<Question> parseBank(const json& doc, std::string_view file) {
             if (!(*wrong)[i].is_string()) fail(file, entry, "wrong answer " + std::to_string(i + 1) + " is not a string");
             q.wrong[i] = (*wrong)[i].get<std::string>();
         }
-        if (auto a = item.find("authored"); a != item.end()) {
-            if (!a->is_boolean()) fail(file, entry, "\"authored\" is not true or false");
-            q.authored = a->get<bool>();
-        }
+        q.authored = authored(item, file, entry);
         questions.push_back(std::move(q));
     }
     return questions;
@@ -96,6 +100,7 @@ std::vector<CatalogueEntry> parseCatalogue(const json& doc, std::string_view fil
         e.sign = signKey(item, file, entry);
         e.caption = text(item, "caption", file, entry);
         e.panel = text(item, "panel", file, entry);
+        e.authored = authored(item, file, entry);
         if (!kPanels.contains(e.panel)) fail(file, entry, "unknown panel \"" + e.panel + "\"");
         if (!ops.insert(e.op).second) fail(file, entry, "operation \"" + e.op + "\" appears twice");
         entries.push_back(std::move(e));

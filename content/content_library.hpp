@@ -47,6 +47,7 @@ struct CatalogueEntry {
     std::string sign;
     std::string caption;
     std::string panel;  // regulamentacao, advertencia, auxiliar or turismo
+    bool authored = false;  // the caption is ours, not received
 };
 
 struct ExamRange {
