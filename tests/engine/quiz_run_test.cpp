@@ -145,10 +145,7 @@ TEST_F(BrazilRegulatoryRun, BackKeyMidQuizLeadsToCategoryChoiceWithoutTouchingSc
     app->run("back");
     json d = app->dump();
     std::vector<std::string> log = app->log();
-    // Until the category choice screen exists the engine names the request and stays.
-    const bool missing =
-        std::count(log.begin(), log.end(), "error: no screen named \"escolheplaca\"; staying on \"quizregula\"") == 1;
-    EXPECT_TRUE(d["screen"] == "escolheplaca" || missing) << d["screen"];
+    EXPECT_EQ(d["screen"], "escolheplaca");
     EXPECT_EQ(app->get("pontuacaotemp"), 3);
     EXPECT_EQ(app->get("pontuacaoregula"), 3);
     EXPECT_EQ(std::count(log.begin(), log.end(), "second network: show"), 0);
