@@ -139,7 +139,7 @@ private:
     double lastFrameTime_ = 0;
     double deltaTime_ = 0;
     long frameCount_ = 0;
-    int targetFps_ = 60;
+    int targetFps_ = 30;  // the platform's own pace until the app asks for another
     bool quit_ = false;
     bool audioPaused_ = false;
     mutable uint64_t revision_ = 1;

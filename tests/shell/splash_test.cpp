@@ -26,6 +26,7 @@ std::string screen(AppSession& s) { return s.dump()["screen"]; }
 
 TEST(Splash, WaitsForTheSecondFrameAndThreeSecondsMore) {
     AppSession s;
+    EXPECT_EQ(s.dump()["frameRate"], 30);  // the platform's default until the splash starts
     s.run("frames 1");
     EXPECT_EQ(s.dump()["frameRate"], 60);
     s.run("wait 1.4");
