@@ -1,14 +1,20 @@
 // signquiz-driver: the real app on the headless backend, driven by commands
-// read from standard input, one per line.
+// read from standard input, one per line. Its shot command draws the screen
+// with the SDL renderer on a software surface, so no display is needed.
+#include <exception>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/display_check.hpp"
 #include "content/content_error.hpp"
 #include "content/content_library.hpp"
 #include "layouts/app_registries.hpp"
 #include "platform/headless/script_driver.hpp"
 #include "platform/host.hpp"
+#include "platform/sdl/font_library.hpp"
+#include "platform/sdl/offscreen_shot.hpp"
 
 int main(int argc, char** argv) {
     std::string problem;
@@ -25,14 +31,32 @@ int main(int argc, char** argv) {
         return 1;
     }
     const layouts::AppRegistries& app = layouts::appRegistries();
+    platform::LayoutRegistry screens = app.layouts;
+    platform::ComponentRegistry components = app.components;
+    app::addDisplayCheck(screens, components);
     platform::ManualClock clock;
     platform::SilentAudio audio;
-    platform::Host host(*options, clock, audio, app.layouts, app.components);
+    platform::Host host(*options, clock, audio, screens, components);
     std::string first = options->screen.empty() ? layouts::kFirstScreen : options->screen;
     if (!host.engine().open(first)) {
         std::cout << "{\"error\":\"no screen named \\\"" << first << "\\\"\"}" << std::endl;
     }
-    platform::ScriptDriver driver(host, clock);
+
+    // Fonts and the software renderer are set up at the first shot only.
+    std::unique_ptr<platform::sdl::FontLibrary> fonts;
+    std::unique_ptr<platform::sdl::OffscreenShot> shot;
+    auto takeShot = [&](const std::string& file) -> std::string {
+        try {
+            if (!shot) {
+                fonts = std::make_unique<platform::sdl::FontLibrary>();
+                shot = std::make_unique<platform::sdl::OffscreenShot>(host.resources(), *fonts);
+            }
+            return shot->save(host.engine(), file);
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    };
+    platform::ScriptDriver driver(host, clock, takeShot);
     driver.runAll(std::cin, std::cout);
     return 0;
 }

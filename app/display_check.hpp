@@ -1,0 +1,16 @@
+// A screen of the front end's own that shows what the display does with
+// the app's kinds of content: texts in the four scripts, a long text shrunk
+// into a small box, pictures present and missing, buttons enabled and not,
+// and a scroll panel. Open it with --screen displaycheck.
+#pragma once
+
+#include "platform/component.hpp"
+#include "platform/layout.hpp"
+
+namespace app {
+
+inline constexpr const char* kDisplayCheckScreen = "displaycheck";
+
+void addDisplayCheck(platform::LayoutRegistry& layouts, platform::ComponentRegistry& components);
+
+}  // namespace app

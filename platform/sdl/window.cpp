@@ -1,0 +1,96 @@
+#include "platform/sdl/window.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/sdl/input_router.hpp"
+
+namespace platform::sdl {
+
+namespace {
+
+// How long an idle app sleeps between frames when no event wakes it: long
+// enough to leave the processor alone, short enough for the store's timed commits.
+constexpr Uint32 kIdleWaitMs = 500;
+
+}  // namespace
+
+Window::Window(const WindowOptions& options, const ResourceFolder& resources, FontLibrary& fonts, Report report) {
+    // The Android back button comes as a key instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot open a window: " + why);
+    }
+    SDL_SetWindowMinimumSize(window_, 180, 320);
+    target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!target_) target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!target_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("cannot draw in the window: " + why);
+    }
+    renderer_ = std::make_unique<Renderer>(target_, resources, fonts, std::move(report));
+}
+
+Window::~Window() {
+    renderer_.reset();
+    SDL_DestroyRenderer(target_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::run(Engine& engine) {
+    InputRouter input(engine);
+    const Clock& clock = engine.services().clock;
+    auto handle = [&](const SDL_Event& e) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        input.handle(e, w, h);
+    };
+    auto done = [&] { return input.quit() || engine.quitRequested(); };
+
+    uint64_t drawn = 0;  // the revision on screen; none yet
+    bool busy = true;    // something moves: frames at the target rate
+    double nextFrame = clock.now();
+    SDL_Event e;
+    while (!done()) {
+        if (busy) {
+            // Wait out the rest of this frame, taking events as they come.
+            for (double left = nextFrame - clock.now(); left > 0 && !done(); left = nextFrame - clock.now())
+                if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left * 1000)))) handle(e);
+        } else if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
+            handle(e);
+        }
+        while (SDL_PollEvent(&e)) handle(e);
+        if (done()) break;
+
+        uint64_t before = engine.revision();
+        engine.runFrame();
+        input.afterFrame();
+        bool redraw = input.takeRedraw();
+        // A minimised window is not drawn; it is drawn afresh when restored.
+        if (!input.paused() && (engine.revision() != drawn || redraw)) {
+            renderer_->draw(engine);
+            SDL_RenderPresent(target_);
+            drawn = engine.revision();
+            ++draws_;
+        }
+        // A frame that changed the model may lead to more (a new screen starts its components on the next).
+        busy = !input.paused() && (engine.revision() != before || engine.animating() || input.backHeld());
+        double period = 1.0 / std::max(1, engine.targetFrameRate());
+        double now = clock.now();
+        nextFrame = nextFrame + period < now ? now + period : nextFrame + period;
+    }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,50 @@
+// The app's window: a resizable portrait window showing the reference space
+// letterboxed, fed by the InputRouter and drawn by the Renderer. Frames run at
+// the engine's target rate while something moves; an idle app waits for
+// events and draws nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/resources.hpp"
+#include "platform/sdl/font_library.hpp"
+#include "platform/sdl/renderer.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace platform::sdl {
+
+struct WindowOptions {
+    std::string title = "Road Sign Quiz";
+    int width = 450;
+    int height = 800;
+};
+
+class Window {
+public:
+    // Throws std::runtime_error when there is no display or no renderer for it.
+    Window(const WindowOptions& options, const ResourceFolder& resources, FontLibrary& fonts,
+           Report report = stderrReport());
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Runs the engine until the app or the user quits; frames are timed by the engine's clock.
+    void run(Engine& engine);
+
+    SDL_Window* handle() const { return window_; }
+    Renderer& renderer() { return *renderer_; }
+    // How many times the screen was drawn.
+    long draws() const { return draws_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* target_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+    long draws_ = 0;
+};
+
+}  // namespace platform::sdl

@@ -1,0 +1,272 @@
+#include "platform/sdl/renderer.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include <string>
+#include <vector>
+
+#include "layouts/widgets.hpp"
+#include "platform/headless/script_driver.hpp"
+#include "platform/sdl/offscreen_shot.hpp"
+#include "platform/sdl/text_layout.hpp"
+#include "sdl_test_support.hpp"
+
+namespace {
+
+using platform::LayoutNode;
+using platform::Rect;
+using platform::TextAlign;
+using platform::sdl::Face;
+using platform::sdl::OffscreenShot;
+using sdl_test::pixels;
+using sdl_test::Rgba;
+
+constexpr Rgba kWhite{255, 255, 255, 255};
+constexpr platform::Color kInk{0, 0, 0, 1};
+
+// One screen drawn offscreen at 720 x 1280, or another size.
+struct Drawn {
+    sdl_test::Probe probe;
+    platform::ManualClock clock;
+    platform::SilentAudio audio;
+    sdl_test::TestApp app;
+    OffscreenShot shot;
+
+    explicit Drawn(std::vector<LayoutNode> nodes, int width = 720, int height = 1280,
+                   platform::Color background = {1, 1, 1, 1})
+        : app(sdl_test::screen("test", std::move(nodes), background), probe, "test", clock, audio),
+          shot(app.host().resources(), sdl_test::fonts(), platform::sdl::stderrReport(), width, height) {
+        shot.draw(app.engine());
+    }
+    SDL_Surface* surface() { return shot.surface(); }
+};
+
+LayoutNode text(std::string name, Rect r, std::string t, float size = 40, TextAlign align = TextAlign::center) {
+    return layouts::label(std::move(name), r, std::move(t), size, kInk, align);
+}
+
+TEST(SdlRenderer, EachScriptDrawsItsGlyphsInsideItsBoxOnly) {
+    struct Case {
+        std::string name, text;
+        Face face;
+    };
+    const std::vector<Case> cases = {
+        {"latin", "Ação à frente, señal", Face::latin},
+        {"chinese", "禁止左转弯", Face::chinese},
+        {"arabic", "ممنوع الوقوف", Face::arabic},
+        {"korean", "좌회전 금지", Face::korean},
+    };
+    std::vector<LayoutNode> nodes;
+    std::vector<SDL_Rect> boxes;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        Rect r{40, 100 + 250.0f * i, 640, 120};
+        nodes.push_back(text(cases[i].name, r, cases[i].text));
+        boxes.push_back(pixels(r));
+    }
+    Drawn d(nodes);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_GT(sdl_test::countOther(d.surface(), boxes[i], kWhite), 300);
+        // Its own face draws every letter: no missing-glyph boxes.
+        platform::sdl::TextBlock block = platform::sdl::layoutText(sdl_test::fonts(), cases[i].text, 40, 12, 640, 120);
+        EXPECT_EQ(block.face, cases[i].face);
+        ASSERT_EQ(block.lines.size(), 1u);
+        for (const platform::sdl::TextPiece& piece : block.lines[0].pieces)
+            for (char32_t c : platform::sdl::decodeUtf8(piece.utf8))
+                EXPECT_TRUE(c == ' ' || sdl_test::fonts().provides(piece.face, c)) << std::hex << static_cast<uint32_t>(c);
+    }
+    EXPECT_EQ(sdl_test::countOtherOutside(d.surface(), boxes, kWhite), 0);
+
+    // Centred Latin sits in the middle; Arabic keeps to the right edge.
+    SDL_Rect latin = sdl_test::otherBounds(d.surface(), boxes[0], kWhite);
+    EXPECT_NEAR(latin.x + latin.w / 2.0, 40 + 320, 12);
+    SDL_Rect arabic = sdl_test::otherBounds(d.surface(), boxes[2], kWhite);
+    EXPECT_GT(arabic.x, 40 + 320);
+    EXPECT_GT(arabic.x + arabic.w, 680 - 12);
+}
+
+TEST(SdlRenderer, ArabicLettersAreShapedJoined) {
+    ASSERT_TRUE(sdl_test::fonts().shaping());
+    auto width = [](const std::string& t) {
+        platform::sdl::TextBlock b = platform::sdl::layoutText(sdl_test::fonts(), t, 40, 12, 2000, 200);
+        return b.lines.at(0).width;
+    };
+    // Lam and alef join into one ligature, narrower than the two letters apart.
+    EXPECT_LT(width("\u0644\u0627"), width("\u0644") + width("\u0627"));
+}
+
+TEST(SdlRenderer, LongTextWrapsAndShrinksToStayInItsBox) {
+    const std::string longText =
+        "Placa de regulamentação: proibido estacionar e parar do lado em que está colocada, em toda a extensão ";
+    Rect box{100, 200, 300, 130};
+    Drawn d({text("long", box, longText, 40, TextAlign::start)});
+
+    platform::sdl::TextBlock b = platform::sdl::layoutText(sdl_test::fonts(), longText, 40, 12, 300, 130);
+    EXPECT_TRUE(b.fits);
+    EXPECT_LT(b.px, 40);
+    EXPECT_GT(b.lines.size(), 1u);
+    for (const platform::sdl::TextLine& line : b.lines) EXPECT_LE(line.width, 300);
+    EXPECT_LE(b.height, 130);
+
+    SDL_Rect ink = sdl_test::otherBounds(d.surface(), pixels(box), kWhite);
+    EXPECT_GT(ink.h, 2 * b.px);  // more than one line of ink
+    EXPECT_EQ(sdl_test::countOtherOutside(d.surface(), {pixels(box)}, kWhite), 0);
+    // The model keeps the text as given, trailing blank included.
+    EXPECT_EQ(d.app.engine().findVisible("long")->text(), longText);
+}
+
+TEST(SdlRenderer, TextShrinksOnlyAsFarAsNeeded) {
+    struct Case {
+        std::string text;
+        int boxW, boxH;
+        bool shrinks;
+    };
+    const std::vector<Case> cases = {
+        {"Curta", 400, 80, false},
+        {"Uma frase que não cabe numa linha", 300, 60, true},
+        {"禁止左转弯禁止左转弯禁止左转弯", 300, 120, true},
+        // One word wider than its box at the least size breaks between letters.
+        {"Supercalifragilisticexpialidocious", 60, 200, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::sdl::TextBlock b = platform::sdl::layoutText(sdl_test::fonts(), c.text, 40, 12, c.boxW, c.boxH);
+        EXPECT_TRUE(b.fits);
+        EXPECT_EQ(b.px < 40, c.shrinks);
+        for (const platform::sdl::TextLine& line : b.lines) EXPECT_LE(line.width, c.boxW);
+        EXPECT_LE(b.height, c.boxH);
+    }
+}
+
+TEST(SdlRenderer, PictureByNameDrawsAndMissingOneLeavesItsBoxEmpty) {
+    constexpr Rgba kGrey{128, 128, 128, 255};
+    Rect shown{50, 100, 200, 200}, missing{400, 100, 200, 200}, plain{50, 400, 200, 200};
+    Drawn d({layouts::sprite("shown", shown, "T_1"), layouts::sprite("missing", missing, "T_404"),
+             layouts::image("plain", plain, {0, 0, 1, 1})},
+            720, 1280, {0.5f, 0.5f, 0.5f, 1});
+    EXPECT_EQ(d.app.engine().findVisible("missing")->picture(), "");
+    EXPECT_EQ(sdl_test::countOther(d.surface(), pixels(shown), {255, 0, 0, 255}, 8), 0);
+    EXPECT_EQ(sdl_test::countOther(d.surface(), pixels(missing), kGrey, 2), 0);
+    // An image that shows no picture is a box of its colour, as the answer backgrounds are.
+    EXPECT_EQ(sdl_test::countOther(d.surface(), pixels(plain), {0, 0, 255, 255}, 2), 0);
+    EXPECT_EQ(sdl_test::countOtherOutside(d.surface(), {pixels(shown), pixels(plain)}, kGrey, 2), 0);
+}
+
+TEST(SdlRenderer, ColoursVisibilityEnabledStateAndScaleAsTheModelHoldsThem) {
+    LayoutNode tinted = layouts::image("tinted", {20, 20, 100, 100}, {0, 1, 0, 1}, "white");
+    LayoutNode panel = layouts::panel("panel", {140, 20, 100, 100}, {0, 0, 1, 1});
+    LayoutNode hidden = layouts::panel("hidden", {260, 20, 100, 100}, {1, 0, 0, 1}, false);
+    LayoutNode enabled = layouts::button("enabled", {20, 140, 100, 100}, "press", "", {0, 0, 1, 1});
+    LayoutNode disabled = layouts::button("disabled", {140, 140, 100, 100}, "press", "", {0, 0, 1, 1});
+    disabled.enabled = false;
+    // What a disabled button holds keeps its colours: a quiz shows the right answer in green on it.
+    disabled.add(layouts::image("held", {25, 25, 50, 50}, {0, 1, 0, 1}));
+    LayoutNode red = layouts::label("red", {260, 140, 200, 100}, "Vermelho", 60, {1, 0, 0, 1});
+    LayoutNode half = layouts::image("half", {20, 260, 200, 200}, {0, 0, 0, 1}, "white");
+    half.scale = 0.5f;
+    LayoutNode list = layouts::scrollPanel("list", {300, 300, 200, 100}, {0, 0, 0, 0});
+    list.add(layouts::panel("row", {0, 0, 200, 400}, {0, 0, 0, 1}));
+    Drawn d({tinted, panel, hidden, enabled, disabled, red, half, list});
+    SDL_Surface* s = d.surface();
+
+    auto rgb = [&](int x, int y) {
+        Rgba c = sdl_test::pixel(s, x, y);
+        return std::vector<int>{c.r, c.g, c.b};
+    };
+    EXPECT_EQ(rgb(70, 70), (std::vector<int>{0, 255, 0}));   // picture tinted
+    EXPECT_EQ(rgb(190, 70), (std::vector<int>{0, 0, 255}));  // panel filled
+    EXPECT_EQ(rgb(310, 70), (std::vector<int>{255, 255, 255}));  // hidden
+    EXPECT_EQ(rgb(70, 190), (std::vector<int>{0, 0, 255}));  // enabled button
+    std::vector<int> dim = rgb(145, 145);                     // disabled: paler, still blue
+    EXPECT_GT(dim[0], 60);
+    EXPECT_EQ(dim[2], 255);
+    EXPECT_EQ(rgb(190, 190), (std::vector<int>{0, 255, 0}));
+    // Red text over white: every pixel keeps full red, the glyphs' cores lose green and blue.
+    int cores = 0, notRed = 0;
+    for (int y = 140; y < 240; ++y)
+        for (int x = 260; x < 460; ++x) {
+            Rgba c = sdl_test::pixel(s, x, y);
+            notRed += c.r < 250;
+            cores += c.g < 60 && c.b < 60;
+        }
+    EXPECT_EQ(notRed, 0);
+    EXPECT_GT(cores, 100);
+    SDL_Rect scaled = sdl_test::otherBounds(s, {20, 260, 200, 200}, kWhite);
+    EXPECT_NEAR(scaled.x, 70, 1);
+    EXPECT_NEAR(scaled.w, 100, 1);
+    // The scroll panel shows only what lies inside it.
+    EXPECT_EQ(rgb(400, 350), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(rgb(400, 450), (std::vector<int>{255, 255, 255}));
+}
+
+TEST(SdlRenderer, DrawingChangesNothingInTheModel) {
+    Drawn d({text("label", {40, 40, 640, 100}, "Texto com brancos no fim   "),
+             layouts::image("sign", {40, 200, 200, 200}, {1, 1, 1, 1}, "T_1"),
+             layouts::button("btn", {40, 500, 300, 100}, "press", "Botão")});
+    platform::ScriptDriver driver(d.app.host(), d.clock);
+    std::string before = driver.dump();
+    uint64_t revision = d.app.engine().revision();
+    d.shot.draw(d.app.engine());
+    d.shot.draw(d.app.engine());
+    EXPECT_EQ(d.app.engine().revision(), revision);
+    EXPECT_EQ(driver.dump(), before);
+}
+
+TEST(SdlRenderer, ReferenceSpaceIsLetterboxedIntoOtherSizes) {
+    // 1000 x 1000: scale 0.78125, bars of 218.75 pixels left and right.
+    Drawn d({layouts::panel("top", {0, 0, 720, 100}, {1, 0, 0, 1})}, 1000, 1000);
+    auto rgb = [&](int x, int y) {
+        Rgba c = sdl_test::pixel(d.surface(), x, y);
+        return std::vector<int>{c.r, c.g, c.b};
+    };
+    EXPECT_EQ(rgb(100, 500), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(rgb(900, 500), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(rgb(500, 500), (std::vector<int>{255, 255, 255}));
+    EXPECT_EQ(rgb(230, 30), (std::vector<int>{255, 0, 0}));
+    EXPECT_EQ(rgb(210, 30), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(rgb(500, 82), (std::vector<int>{255, 255, 255}));
+}
+
+TEST(SdlRenderer, DriversShotWritesTheScreenAsAPictureOrSaysWhyNot) {
+    Drawn d({layouts::panel("top", {0, 0, 720, 100}, {1, 0, 0, 1})});
+    std::filesystem::path file = sdl_test::resourceFolder() / "shot.png";
+    platform::ScriptDriver driver(d.app.host(), d.clock,
+                                  [&](const std::string& f) { return d.shot.save(d.app.engine(), f); });
+    std::ostringstream out;
+    driver.run("shot " + file.string(), out);
+    EXPECT_EQ(out.str(), "");
+    SDL_Surface* picture = IMG_Load(file.string().c_str());
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 720);
+    EXPECT_EQ(picture->h, 1280);
+    Rgba top = sdl_test::pixel(picture, 360, 50), below = sdl_test::pixel(picture, 360, 640);
+    EXPECT_EQ((std::vector<int>{top.r, top.g, top.b, below.r, below.g, below.b}),
+              (std::vector<int>{255, 0, 0, 255, 255, 255}));
+    SDL_FreeSurface(picture);
+
+    driver.run("shot /no/such/folder/shot.png", out);
+    EXPECT_NE(out.str().find("cannot write /no/such/folder/shot.png"), std::string::npos) << out.str();
+}
+
+TEST(SdlFonts, MissingFontIsOneReportAndAFallback) {
+    std::vector<std::string> lines;
+    platform::sdl::FontFamilies families = platform::sdl::defaultFamilies();
+    families[static_cast<size_t>(Face::arabic)] = "No Such Family Anywhere";
+    platform::sdl::FontLibrary fonts([&](const std::string& l) { lines.push_back(l); }, families);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("No Such Family Anywhere"), std::string::npos);
+    EXPECT_FALSE(fonts.file(Face::arabic).exact);
+    EXPECT_FALSE(fonts.file(Face::arabic).path.empty());
+    platform::sdl::TextBlock b = platform::sdl::layoutText(fonts, "ممنوع الوقوف", 40, 12, 640, 120);
+    ASSERT_EQ(b.lines.size(), 1u);
+    EXPECT_GT(b.lines[0].width, 0);
+    // The installed fonts themselves are found as asked.
+    EXPECT_TRUE(sdl_test::fontReports().empty());
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+#include "platform/sdl/window.hpp"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <thread>
+
+#include "layouts/widgets.hpp"
+#include "platform/sdl/sdl_clock.hpp"
+#include "platform/sdl/viewport.hpp"
+#include "sdl_test_support.hpp"
+
+namespace {
+
+using platform::sdl::Window;
+
+// A window on the dummy video driver over a one-button screen, timed by the real clock.
+struct WindowedApp {
+    sdl_test::Probe probe;
+    platform::sdl::SdlClock clock;
+    platform::SilentAudio audio;
+    std::unique_ptr<sdl_test::TestApp> app;
+    std::unique_ptr<Window> window;
+
+    WindowedApp() {
+        sdl_test::useDummyDrivers();
+        app = std::make_unique<sdl_test::TestApp>(
+            sdl_test::screen("test", {layouts::button("btn", {100, 200, 200, 100}, "press", "Botão")}), probe, "test",
+            clock, audio);
+        window = std::make_unique<Window>(platform::sdl::WindowOptions{"test", 450, 800}, app->host().resources(),
+                                          sdl_test::fonts());
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+};
+
+TEST(SdlWindow, AClickAtTheScaledPositionReachesTheButton) {
+    WindowedApp w;
+    w.probe.quitOnPress = true;
+    platform::sdl::Point at = platform::sdl::Viewport::fit(450, 800).toPixels(platform::sdl::Point{200, 250});
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<Sint32>(at.x);
+        e.button.y = static_cast<Sint32>(at.y);
+        SDL_PushEvent(&e);
+    }
+    w.window->run(w.app->engine());
+    EXPECT_EQ(w.probe.log.presses, 1);
+    EXPECT_GE(w.window->draws(), 1);
+}
+
+TEST(SdlWindow, FramesRunWhileSomethingMovesAndTheCloseButtonEndsTheLoop) {
+    WindowedApp w;
+    w.probe.keepBusy = true;
+    w.probe.quitAfterFrames = 5;
+    w.window->run(w.app->engine());
+    EXPECT_EQ(w.probe.log.frames, 5);
+
+    WindowedApp closed;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    closed.window->run(closed.app->engine());
+    EXPECT_EQ(closed.probe.log.frames, 0);
+}
+
+TEST(SdlWindow, AnIdleAppWaitsForEventsAndDrawsOnlyWhatChanged) {
+    WindowedApp w;
+    std::thread closer([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    });
+    w.window->run(w.app->engine());
+    closer.join();
+    // Busy, it would have run some 24 frames and drawn each; idle, it drew the screen once.
+    EXPECT_LE(w.probe.log.frames, 6);
+    EXPECT_EQ(w.window->draws(), 1);
+}
+
+}  // namespace
