@@ -78,12 +78,12 @@ LayoutNode signButton(const CatalogueEntry& e, int index) {
     return b;
 }
 
-LayoutNode categoryPanel(const PanelSpec& spec, const char* caption, const CatalogueTexts& texts,
+LayoutNode categoryPanel(const PanelSpec& entry, const char* caption, const CatalogueTexts& texts,
                          const std::vector<const CatalogueEntry*>& entries) {
-    LayoutNode p = panel(spec.panel, {0, kTop, kWidth, kHeight - kTop}, palette::clear, false);
+    LayoutNode p = panel(entry.panel, {0, kTop, kWidth, kHeight - kTop}, palette::clear, false);
     p.add(button("voltarbotoes", {kMargin, 10, 200, 90}, "voltarbotoes", texts.back, palette::button, kCatalogue));
-    p.add(label(std::string(spec.panel) + "Titulo", {240, 10, 460, 90}, caption, 36, palette::header));
-    LayoutNode grid = scrollPanel(std::string(spec.panel) + "Lista", {0, 120, kWidth, kHeight - kTop - 120});
+    p.add(label(std::string(entry.panel) + "Titulo", {240, 10, 460, 90}, caption, 36, palette::header));
+    LayoutNode grid = scrollPanel(std::string(entry.panel) + "Lista", {0, 120, kWidth, kHeight - kTop - 120});
     for (size_t i = 0; i < entries.size(); ++i) grid.add(signButton(*entries[i], static_cast<int>(i)));
     p.add(std::move(grid));
     return p;

@@ -12,7 +12,7 @@ namespace layouts {
 // backgrounds opcaoA..opcaoD and texts alternativaATexto..alternativaDTexto,
 // the next button avancarquestao, the sounds errou and acertou) with the row's
 // QuizScreen attached. The next button calls `aleatorio` of whichever drawer
-// the screen holds; add the drawer's spec to the panel after the QuizScreen's
+// the screen holds; add the drawer's entry to the panel after the QuizScreen's
 // so the QuizScreen starts first.
 platform::LayoutNode quizWidgets(const content::QuizVariant& variant);
 

@@ -42,7 +42,7 @@ constexpr float kStar = 60, kStarGap = 6;
 }  // namespace
 
 void addStars(LayoutNode& root, int lingua) {
-    ComponentSpec spec = component(std::string(engine::CategoryStars::kClassName));
+    ComponentSpec entry = component(std::string(engine::CategoryStars::kClassName));
     for (const engine::StarRow& row : engine::starRows()) {
         if (row.lingua != lingua) continue;
         LayoutNode* line = findRow(root, quizOperation(row.category));
@@ -56,10 +56,10 @@ void addStars(LayoutNode& root, int lingua) {
             LayoutNode star = image(name, {x, y, kStar, kStar}, palette::white, "star");
             star.active = false;  // only ever shown
             line->add(std::move(star));
-            spec.fields[name] = name;
+            entry.fields[name] = name;
         }
     }
-    root.components.push_back(std::move(spec));
+    root.components.push_back(std::move(entry));
 }
 
 }  // namespace layouts

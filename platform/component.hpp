@@ -25,7 +25,7 @@ struct PlatformSettings;
 // Resolves a component's fields from its layout entry while the screen is built.
 class Binder {
 public:
-    Binder(const ComponentSpec& spec, std::function<Object*(std::string_view)> find);
+    Binder(const ComponentSpec& entry, std::function<Object*(std::string_view)> find);
 
     // The object named for this field; stays null when the layout binds none.
     void object(std::string_view field, Object*& target);
@@ -34,7 +34,7 @@ public:
     void text(std::string_view field, std::string& target);
 
 private:
-    const ComponentSpec& spec_;
+    const ComponentSpec& entry_;
     std::function<Object*(std::string_view)> find_;
 };
 

@@ -12,41 +12,41 @@ namespace platform {
 
 // ---- Binder ---------------------------------------------------------------
 
-Binder::Binder(const ComponentSpec& spec, std::function<Object*(std::string_view)> find)
-    : spec_(spec), find_(std::move(find)) {}
+Binder::Binder(const ComponentSpec& entry, std::function<Object*(std::string_view)> find)
+    : entry_(entry), find_(std::move(find)) {}
 
 void Binder::object(std::string_view field, Object*& target) {
-    auto it = spec_.fields.find(std::string(field));
-    if (it == spec_.fields.end()) return;
+    auto it = entry_.fields.find(std::string(field));
+    if (it == entry_.fields.end()) return;
     target = find_(it->second);
     if (!target)
-        throw LayoutError(spec_.className + "." + std::string(field) + ": no object named \"" + it->second + "\"");
+        throw LayoutError(entry_.className + "." + std::string(field) + ": no object named \"" + it->second + "\"");
 }
 
 void Binder::number(std::string_view field, int& target) {
-    auto it = spec_.values.find(std::string(field));
-    if (it == spec_.values.end()) return;
+    auto it = entry_.values.find(std::string(field));
+    if (it == entry_.values.end()) return;
     const std::string& v = it->second;
     auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), target);
     if (ec != std::errc{} || end != v.data() + v.size())
-        throw LayoutError(spec_.className + "." + std::string(field) + ": \"" + v + "\" is not a whole number");
+        throw LayoutError(entry_.className + "." + std::string(field) + ": \"" + v + "\" is not a whole number");
 }
 
 void Binder::number(std::string_view field, float& target) {
-    auto it = spec_.values.find(std::string(field));
-    if (it == spec_.values.end()) return;
+    auto it = entry_.values.find(std::string(field));
+    if (it == entry_.values.end()) return;
     try {
         size_t used = 0;
         target = std::stof(it->second, &used);
         if (used != it->second.size()) throw std::invalid_argument("trailing");
     } catch (const std::exception&) {
-        throw LayoutError(spec_.className + "." + std::string(field) + ": \"" + it->second + "\" is not a number");
+        throw LayoutError(entry_.className + "." + std::string(field) + ": \"" + it->second + "\" is not a number");
     }
 }
 
 void Binder::text(std::string_view field, std::string& target) {
-    auto it = spec_.values.find(std::string(field));
-    if (it != spec_.values.end()) target = it->second;
+    auto it = entry_.values.find(std::string(field));
+    if (it != entry_.values.end()) target = it->second;
 }
 
 // ---- Context --------------------------------------------------------------
@@ -173,14 +173,14 @@ std::unique_ptr<Engine::Scene> Engine::build(const Layout& layout) const {
     for (size_t i = 0; i < nodes.size(); ++i) nodes[i].second = scene->objects[i].get();
 
     for (auto [node, object] : nodes) {
-        for (const ComponentSpec& spec : node->components) {
-            std::unique_ptr<Component> c = registry_.make(spec.className);
-            if (!c) throw LayoutError(where + "object \"" + node->name + "\": no component class \"" + spec.className + "\"");
-            c->className_ = spec.className;
+        for (const ComponentSpec& entry : node->components) {
+            std::unique_ptr<Component> c = registry_.make(entry.className);
+            if (!c) throw LayoutError(where + "object \"" + node->name + "\": no component class \"" + entry.className + "\"");
+            c->className_ = entry.className;
             c->object_ = object;
             c->ctx_ = context_.get();
             c->engine_ = const_cast<Engine*>(this);
-            Binder binder(spec, find);
+            Binder binder(entry, find);
             try {
                 c->bind(binder);
             } catch (const LayoutError& e) {
