@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/debug_log.hpp"
+#include "engine/drawer_ads.hpp"
 
 namespace engine {
 
@@ -28,13 +28,7 @@ void CategoryDrawer::start() {
     aleatorio();
 }
 
-void CategoryDrawer::RequestInterstitialAds() {
-    platform::MobileAds& ads = ctx().ads();
-    interstitial_ = ads.createInterstitial(ctx().settings().interstitialUnit);
-    // The outcome is not awaited, and the drawer never shows it.
-    ads.loadInterstitial(*interstitial_, platform::AdRequestBuilder{}.build());
-    ctx().log().write("AD LOADED XXX");
-}
+void CategoryDrawer::RequestInterstitialAds() { interstitial_ = requestQuizInterstitial(ctx()); }
 
 int32_t CategoryDrawer::NumeroRandomico() {
     const auto pool = static_cast<size_t>(std::abs(valorMax_ - valorMin_));
@@ -67,8 +61,7 @@ void CategoryDrawer::frame() {
 }
 
 void CategoryDrawer::teardown() {
-    platform::SecondAdNetwork& second = ctx().secondNetwork();
-    if (second.isReady() && !isPaused_) second.show();
+    showLeavingAd(ctx(), isPaused_);
     numerosJaSorteados_.clear();
 }
 

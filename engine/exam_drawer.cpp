@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "content/quiz_variant.hpp"
+#include "engine/drawer_ads.hpp"
 #include "engine/process_state.hpp"
-#include "platform/debug_log.hpp"
 #include "platform/settings_store.hpp"
 
 namespace engine {
@@ -33,13 +33,7 @@ void ExamDrawer::start() {
     aleatorio();
 }
 
-void ExamDrawer::RequestInterstitialAds() {
-    platform::MobileAds& ads = ctx().ads();
-    interstitial_ = ads.createInterstitial(ctx().settings().interstitialUnit);
-    // The outcome is not awaited, and the exam never shows it.
-    ads.loadInterstitial(*interstitial_, platform::AdRequestBuilder{}.build());
-    ctx().log().write("AD LOADED XXX");
-}
+void ExamDrawer::RequestInterstitialAds() { interstitial_ = requestQuizInterstitial(ctx()); }
 
 int32_t ExamDrawer::NumeroRandomico() {
     const int32_t valorMax = examStatics().valorMax;
@@ -81,8 +75,7 @@ void ExamDrawer::frame() {
 }
 
 void ExamDrawer::teardown() {
-    platform::SecondAdNetwork& second = ctx().secondNetwork();
-    if (second.isReady() && !isPaused_) second.show();
+    showLeavingAd(ctx(), isPaused_);
     numerosJaSorteadosadv_.clear();
 }
 
