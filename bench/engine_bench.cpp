@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 #include "platform/debug_log.hpp"
@@ -46,8 +47,9 @@ void BM_EngineFrameOf200ObjectsWithAComponentEach(benchmark::State& state) {
         l.root.rect = {0, 0, 720, 1280};
         for (int i = 0; i < 200; ++i) {
             LayoutNode n;
-            n.name = std::to_string(i);
-            n.name.insert(0, "o");
+            char name[16];
+            std::snprintf(name, sizeof name, "o%d", i);
+            n.name = name;
             n.kind = i % 2 ? ObjectKind::text : ObjectKind::button;
             n.rect = {float(i % 10) * 72, float(i / 10) * 64, 72, 64};
             n.components.push_back(ComponentSpec{"Busy", {{"label", n.name}}, {}});

@@ -38,8 +38,8 @@ platform::Layout busyScreen() {
     root.add(layouts::image("sign", {210, 130, 300, 300}, white, "SIGN_1"));
     for (int i = 0; i < 4; ++i)
         root.add(layouts::button("answer" + std::to_string(i), {40, 460 + 130.0f * i, 640, 110}, "", kTexts[i]));
-    for (int i = 0; i < 12; ++i)
-        root.add(layouts::label("note" + std::to_string(i), {10 + 360.0f * (i % 2), 990 + 24.0f * (i / 2), 340, 24},
+    for (int i = 0; i < 6; ++i)
+        root.add(layouts::label("note" + std::to_string(i), {10 + 360.0f * (i % 2), 990 + 48.0f * (i / 2), 340, 48},
                                 kTexts[i % 6], 20));
     platform::LayoutNode& list = root.add(layouts::scrollPanel("list", {0, 1140, 720, 140}, white));
     for (int i = 0; i < 20; ++i)
