@@ -67,12 +67,6 @@ const std::vector<ResultRow>& resultRows() {
 
 }  // namespace
 
-int starCount(int32_t score, StarThresholds t) {
-    if (score >= t.threeStars) return 3;
-    if (score >= t.twoStars) return 2;
-    return score >= 1 ? 1 : 0;
-}
-
 const ResultRow* resultRow(std::string_view screen, int lingua) {
     for (const ResultRow& r : resultRows())
         if (r.screen == screen && r.lingua == lingua) return &r;

@@ -9,18 +9,10 @@
 #include <span>
 #include <string_view>
 
+#include "engine/star_thresholds.hpp"
 #include "platform/component.hpp"
 
 namespace engine {
-
-// The least scores for two and for three stars; one star from a score of 1.
-struct StarThresholds {
-    int32_t twoStars;
-    int32_t threeStars;
-};
-
-// 0 to 3 stars for a score.
-int starCount(int32_t score, StarThresholds thresholds);
 
 // One category result screen's row for an edition.
 struct ResultRow {

@@ -18,33 +18,33 @@ constexpr SignCategory T = SignCategory::tourist;
 // regulatory row gives two stars from 21, below its result screen's 26. The
 // USA tourist key has no quiz behind it and stays 0.
 constexpr StarRow kStarRows[] = {
-    {1, R, "pontoregular", "pontuacaoregula", 21, 49},
-    {1, W, "pontoadvertencia", "pontuacaoadvert", 31, 58},
-    {1, T, "pontoturismo", "pontuacaoturismo", 16, 23},
-    {1, A, "pontoauxiliar", "pontuacaoauxiliar", 9, 16},
-    {2, R, "pontoregulares", "pontuacaoregulaes", 24, 44},
-    {2, W, "pontoadvertenciaes", "pontuacaoadvertes", 26, 44},
-    {2, T, "pontoturismoes", "pontuacaoturismoes", 10, 18},
-    {2, A, "pontoauxiliares", "pontuacaoauxiliares", 9, 16},
-    {5, R, "pontoregulares2", "pontuacaoregulaes2", 16, 28},
-    {5, W, "pontoadvertenciaes2", "pontuacaoadvertes2", 22, 39},
-    {3, R, "pontoregularen", "pontuacaoregulaen", 8, 15},
-    {3, W, "pontoadvertenciaen", "pontuacaoadverten", 28, 51},
-    {3, T, "pontoturismoen", "pontuacaoturismoen", 10, 18},
-    {3, A, "pontoauxiliaren", "pontuacaoauxiliaren", 8, 15},
-    {4, R, "pontoregular2", "pontuacaoregula2", 21, 38},
-    {4, W, "pontoadvertencia2", "pontuacaoadvert2", 26, 44},
-    {4, T, "pontoturismo2", "pontuacaoturismo2", 6, 11},
-    {4, A, "pontoauxiliar2", "pontuacaoauxiliar2", 6, 11},
-    {7, R, "pontoregularch", "pontuacaoregulach", 22, 40},
-    {7, W, "pontoadvertenciach", "pontuacaoadvertch", 25, 46},
-    {7, A, "pontoauxiliarch", "pontuacaoauxiliarch", 16, 28},
-    {8, R, "pontoregularar", "pontuacaoregulaar", 24, 43},
-    {8, W, "pontoadvertenciaar", "pontuacaoadvertar", 27, 49},
-    {8, A, "pontoauxiliarar", "pontuacaoauxiliarar", 11, 18},
-    {9, R, "pontoregularkr", "pontuacaoregulakr", 15, 25},
-    {9, W, "pontoadvertenciakr", "pontuacaoadvertkr", 21, 37},
-    {9, A, "pontoauxiliarkr", "pontuacaoauxiliarkr", 16, 28},
+    {1, R, "pontoregular", "pontuacaoregula", {21, 49}},
+    {1, W, "pontoadvertencia", "pontuacaoadvert", {31, 58}},
+    {1, T, "pontoturismo", "pontuacaoturismo", {16, 23}},
+    {1, A, "pontoauxiliar", "pontuacaoauxiliar", {9, 16}},
+    {2, R, "pontoregulares", "pontuacaoregulaes", {24, 44}},
+    {2, W, "pontoadvertenciaes", "pontuacaoadvertes", {26, 44}},
+    {2, T, "pontoturismoes", "pontuacaoturismoes", {10, 18}},
+    {2, A, "pontoauxiliares", "pontuacaoauxiliares", {9, 16}},
+    {5, R, "pontoregulares2", "pontuacaoregulaes2", {16, 28}},
+    {5, W, "pontoadvertenciaes2", "pontuacaoadvertes2", {22, 39}},
+    {3, R, "pontoregularen", "pontuacaoregulaen", {8, 15}},
+    {3, W, "pontoadvertenciaen", "pontuacaoadverten", {28, 51}},
+    {3, T, "pontoturismoen", "pontuacaoturismoen", {10, 18}},
+    {3, A, "pontoauxiliaren", "pontuacaoauxiliaren", {8, 15}},
+    {4, R, "pontoregular2", "pontuacaoregula2", {21, 38}},
+    {4, W, "pontoadvertencia2", "pontuacaoadvert2", {26, 44}},
+    {4, T, "pontoturismo2", "pontuacaoturismo2", {6, 11}},
+    {4, A, "pontoauxiliar2", "pontuacaoauxiliar2", {6, 11}},
+    {7, R, "pontoregularch", "pontuacaoregulach", {22, 40}},
+    {7, W, "pontoadvertenciach", "pontuacaoadvertch", {25, 46}},
+    {7, A, "pontoauxiliarch", "pontuacaoauxiliarch", {16, 28}},
+    {8, R, "pontoregularar", "pontuacaoregulaar", {24, 43}},
+    {8, W, "pontoadvertenciaar", "pontuacaoadvertar", {27, 49}},
+    {8, A, "pontoauxiliarar", "pontuacaoauxiliarar", {11, 18}},
+    {9, R, "pontoregularkr", "pontuacaoregulakr", {15, 25}},
+    {9, W, "pontoadvertenciakr", "pontuacaoadvertkr", {21, 37}},
+    {9, A, "pontoauxiliarkr", "pontuacaoauxiliarkr", {16, 28}},
 };
 static_assert(std::size(kStarRows) == CategoryStars::kRows);
 
@@ -54,13 +54,6 @@ constexpr SignCategory kApplyOrder[] = {R, W, A, T};
 }  // namespace
 
 std::span<const StarRow> starRows() { return kStarRows; }
-
-int starsFor(int score, int twoStars, int threeStars) {
-    // Each star needs the ones before it.
-    if (score < 1) return 0;
-    if (score < twoStars) return 1;
-    return score < threeStars ? 2 : 3;
-}
 
 std::array<std::string_view, 3> CategoryStars::starFields(SignCategory category) {
     switch (category) {
@@ -111,7 +104,7 @@ void CategoryStars::frame() {
         for (size_t i = 0; i < std::size(kStarRows); ++i) {
             const StarRow& row = kStarRows[i];
             if (row.lingua != lingua_ || row.category != category) continue;
-            int earned = starsFor(bestScores_[i], row.twoStars, row.threeStars);
+            int earned = starCount(bestScores_[i], row.stars);
             for (int s = 0; s < earned; ++s)
                 if (platform::Object* o = star(category, s)) o->setActive(true);
         }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "content/content_library.hpp"
+#include "engine/star_thresholds.hpp"
 #include "platform/component.hpp"
 
 namespace engine {
@@ -19,15 +20,11 @@ struct StarRow {
     content::SignCategory category;
     std::string_view field;  // the component's field that holds the best score
     std::string_view key;    // the store key it is read from
-    int twoStars;
-    int threeStars;
+    StarThresholds stars;
 };
 
 // The 27 rows, in the order of the component's fields.
 std::span<const StarRow> starRows();
-
-// Least scores: one star from 1, two from t2, three from t3.
-int starsFor(int score, int twoStars, int threeStars);
 
 class CategoryStars : public platform::Component {
 public:
