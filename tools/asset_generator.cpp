@@ -1,8 +1,9 @@
 // Build-time generator of the app's placeholder pictures and sounds.
 //
-//   signquiz_assets <content folder> <output folder> [<artwork folder>]
+//   signquiz_assets <content folder> <output folder> <drawings folder> [<artwork folder>]
 //
-// Draws one picture per sign key of the content files, the menu flags, the
+// Draws a placeholder picture for each sign key of the content files that has
+// no drawing yet (the drawings are rasterised by signquiz_draw_sign), the menu flags, the
 // interface pictures and the splash frames, writes the sounds, and then copies
 // every file of the artwork folder over its generated namesake, so real
 // artwork wins as soon as it is dropped in. Everything is drawn in memory and
@@ -31,6 +32,7 @@
 #include <vector>
 
 #include "tools/asset_keys.hpp"
+#include "tools/sign_drawing.hpp"
 
 namespace {
 
@@ -719,7 +721,7 @@ void removeStaleSigns(const std::vector<tools::SignAsset>& signs, const fs::path
     for (const fs::path& file : stale) fs::remove_all(file, ec);
 }
 
-int run(const fs::path& contentDir, const fs::path& out, const fs::path& artwork) {
+int run(const fs::path& contentDir, const fs::path& out, const fs::path& drawings, const fs::path& artwork) {
     if (isInside(out, contentDir) || (!artwork.empty() && isInside(out, artwork))) {
         std::fprintf(stderr, "%s: %s: the output folder must lie outside the content and artwork folders\n", kProgram,
                      out.string().c_str());
@@ -735,12 +737,28 @@ int run(const fs::path& contentDir, const fs::path& out, const fs::path& artwork
     }
     for (const std::string& note : scan.notes) std::printf("%s: note: %s\n", kProgram, note.c_str());
 
+    std::vector<std::string> drawn;
+    std::error_code ec;
+    if (fs::is_directory(drawings, ec)) drawn = tools::drawnKeys(drawings);
+    const tools::DrawingCoverage coverage = tools::coverDrawings(scan, drawn);
+    for (const std::string& key : coverage.orphans)
+        std::fprintf(stderr, "%s: %s: no content file names the sign key %s\n", kProgram,
+                     (drawings / (key + ".svg")).string().c_str(), key.c_str());
+    if (!coverage.orphans.empty()) return 1;
+    for (const auto& [edition, undrawn] : coverage.undrawn)
+        std::printf("%s: %s: %zu of %zu keys without a drawing\n", kProgram, edition.c_str(), undrawn.size(),
+                    scan.keysByEdition.at(edition).size());
+    std::vector<tools::SignAsset> placeholders;
+    const std::set<std::string> drawnSet(drawn.begin(), drawn.end());
+    for (const tools::SignAsset& sign : scan.signs)
+        if (!drawnSet.contains(sign.key)) placeholders.push_back(sign);
+
     const std::string fontFile = findBoldFont();
     if (fontFile.empty())
         std::printf("%s: no bold sans font found through fontconfig; pictures are drawn without their texts\n",
                     kProgram);
     TextPainter text(fontFile);
-    drawSigns(scan.signs, text, out / "signs");
+    drawSigns(placeholders, text, out / "signs");
     removeStaleSigns(scan.signs, out / "signs");
 
     const std::pair<const char*, void (*)(Canvas&)> flags[] = {
@@ -774,16 +792,18 @@ int run(const fs::path& contentDir, const fs::path& out, const fs::path& artwork
     writeWav(out / "sounds" / "musica.wav", musicLoop());
 
     int copied = copyArtwork(artwork, out);
-    std::printf("%s: %zu sign pictures, 8 flags, 6 interface pictures, 3 sounds; %d artwork files copied over\n",
-                kProgram, scan.signs.size(), copied);
+    std::printf(
+        "%s: %zu placeholder sign pictures, 8 flags, 6 interface pictures, 3 sounds; %d artwork files copied over\n",
+        kProgram, placeholders.size(), copied);
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || argc > 4) {
-        std::fprintf(stderr, "usage: %s <content folder> <output folder> [<artwork folder>]\n", kProgram);
+    if (argc < 4 || argc > 5) {
+        std::fprintf(stderr, "usage: %s <content folder> <output folder> <drawings folder> [<artwork folder>]\n",
+                     kProgram);
         return 2;
     }
     if (TTF_Init() != 0) {
@@ -792,7 +812,7 @@ int main(int argc, char** argv) {
     }
     int status = 1;
     try {
-        status = run(argv[1], argv[2], argc == 4 ? fs::path(argv[3]) : fs::path());
+        status = run(argv[1], argv[2], argv[3], argc == 5 ? fs::path(argv[4]) : fs::path());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
     }

@@ -5,6 +5,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "content/quiz_variant.hpp"
@@ -106,6 +107,7 @@ SignKeyScan collectSignKeys(const fs::path& contentDir) {
     auto take = [&](const std::string& edition, const fs::path& file, std::optional<SignCategory> bank) {
         std::string source = edition + "/" + file.filename().string();
         for (Found& f : readKeys(file, bank)) {
+            scan.keysByEdition[edition].emplace(f.key, source);
             auto it = chosen.find(f.key);
             if (it == chosen.end()) {
                 chosen.emplace(f.key, Choice{{f.key, f.category, edition}, source});
@@ -130,6 +132,21 @@ SignKeyScan collectSignKeys(const fs::path& contentDir) {
 
     for (auto& [key, choice] : chosen) scan.signs.push_back(std::move(choice.sign));
     return scan;
+}
+
+DrawingCoverage coverDrawings(const SignKeyScan& scan, const std::vector<std::string>& drawnKeys) {
+    DrawingCoverage coverage;
+    const std::set<std::string> drawn(drawnKeys.begin(), drawnKeys.end());
+    std::set<std::string> named;
+    for (const SignAsset& sign : scan.signs) named.insert(sign.key);
+    for (const std::string& key : drawn)
+        if (!named.contains(key)) coverage.orphans.push_back(key);
+    for (const auto& [edition, keys] : scan.keysByEdition) {
+        std::vector<std::string>& undrawn = coverage.undrawn[edition];
+        for (const auto& [key, source] : keys)
+            if (!drawn.contains(key)) undrawn.push_back(key);
+    }
+    return coverage;
 }
 
 }  // namespace tools

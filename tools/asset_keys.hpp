@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct SignAsset {
 struct SignKeyScan {
     std::vector<SignAsset> signs;    // one per key, sorted by key
     std::vector<std::string> notes;  // keys given different categories; the first one won
+    // Per edition folder, each key it names with the first file that names it ("brazil/warning.json").
+    std::map<std::string, std::map<std::string, std::string>> keysByEdition;
 };
 
 // Every key of the category banks and catalogues of every edition folder
@@ -32,5 +35,14 @@ struct SignKeyScan {
 // among banks, editions in folder-name order and then the categories in
 // their declared order. Throws AssetContentError for a file it cannot parse.
 SignKeyScan collectSignKeys(const std::filesystem::path& contentDir);
+
+// How far the sign drawings cover the content's keys.
+struct DrawingCoverage {
+    std::vector<std::string> orphans;  // drawn keys no content file names
+    // Per edition folder, the keys it names that have no drawing yet, sorted.
+    std::map<std::string, std::vector<std::string>> undrawn;
+};
+
+DrawingCoverage coverDrawings(const SignKeyScan& scan, const std::vector<std::string>& drawnKeys);
 
 }  // namespace tools

@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev libfontconfig1-dev
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-noto-core fonts-noto-cjk
+  librsvg2-dev fonts-noto-core fonts-noto-cjk
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,70 @@
+// The packaged sign pictures against the drawings in the source tree.
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+#include <string>
+
+#include "tools/asset_keys.hpp"
+#include "tools/sign_drawing.hpp"
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kDrawings = fs::path(SIGNQUIZ_SOURCE_DIR) / "art" / "signs";
+const fs::path kPictures = fs::path(SIGNQUIZ_ASSET_DIR) / "signs";
+
+// Editions whose every key must already have its drawing.
+const std::set<std::string> kDrawnEditions = {"brazil"};
+
+const SignKeyScan& contentScan() {
+    static const SignKeyScan scan = collectSignKeys(fs::path(SIGNQUIZ_SOURCE_DIR) / "content");
+    return scan;
+}
+
+class EditionPictures : public testing::TestWithParam<std::string> {};
+
+TEST_P(EditionPictures, EveryDrawnKeyIsPackagedAsItsDrawing) {
+    const std::string& edition = GetParam();
+    const auto& keys = contentScan().keysByEdition.at(edition);
+    int drawn = 0;
+    for (const auto& [key, source] : keys) {
+        const fs::path drawing = kDrawings / (key + ".svg");
+        if (!fs::exists(drawing)) {
+            EXPECT_FALSE(kDrawnEditions.contains(edition)) << key << " (named in " << source << ") has no drawing";
+            continue;
+        }
+        ++drawn;
+        SCOPED_TRACE(key);
+        EXPECT_NO_THROW(checkReferences(drawing));
+        const Picture expected = rasterise(drawing, 512);
+        cairo_surface_t* png = cairo_image_surface_create_from_png((kPictures / (key + ".png")).c_str());
+        ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS) << "no packaged picture";
+        EXPECT_EQ(cairo_image_surface_get_width(png), 512);
+        EXPECT_EQ(cairo_image_surface_get_height(png), 512);
+        if (cairo_image_surface_get_width(png) == 512 && cairo_image_surface_get_height(png) == 512 &&
+            cairo_image_surface_get_stride(png) == 512 * 4) {
+            EXPECT_EQ(std::memcmp(cairo_image_surface_get_data(png), expected.argb.data(), 512 * 512 * 4), 0)
+                << "the packaged picture is not the drawing";
+        }
+        cairo_surface_destroy(png);
+    }
+    if (kDrawnEditions.contains(edition)) {
+        EXPECT_EQ(drawn, static_cast<int>(keys.size()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, EditionPictures,
+                         testing::Values("arabic", "brazil", "china", "korea", "mexico", "portugal", "spain", "usa"),
+                         [](const auto& info) { return info.param; });
+
+TEST(SignDrawings, EveryDrawingIsNamedByTheContent) {
+    const DrawingCoverage coverage = coverDrawings(contentScan(), drawnKeys(kDrawings));
+    EXPECT_TRUE(coverage.orphans.empty()) << "orphan drawing: " << coverage.orphans.front() << ".svg";
+}
+
+}  // namespace
+}  // namespace tools

@@ -1,0 +1,157 @@
+#include "tools/sign_drawing.hpp"
+
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace tools {
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void fail(const fs::path& file, const std::string& what) {
+    throw DrawingError(file.string() + ": " + what);
+}
+
+std::string readText(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) fail(file, "cannot be opened");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool hasId(const std::string& text, const std::string& id) {
+    return text.find("id=\"" + id + "\"") != std::string::npos ||
+           text.find("id='" + id + "'") != std::string::npos;
+}
+
+bool isBelow(const fs::path& file, const fs::path& root) {
+    fs::path rel = file.lexically_relative(root);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// librsvg resolves every reference from the drawing's own folder, in library
+// pieces too, so that is where each one is looked up.
+void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& root, std::set<fs::path>& seen) {
+    if (!seen.insert(file).second) return;
+    const std::string text = readText(file);
+    const std::string where = file == drawing ? "" : "in " + file.lexically_relative(root).string() + ": ";
+    static const std::regex href(R"re(href\s*=\s*["']([^"']*)["'])re");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), href); it != std::sregex_iterator(); ++it) {
+        const std::string target = (*it)[1];
+        const std::string ref = where + "reference \"" + target + "\"";
+        const size_t hash = target.find('#');
+        if (hash == std::string::npos || hash + 1 == target.size()) fail(drawing, ref + " names no element (file#id)");
+        const std::string id = target.substr(hash + 1);
+        if (hash == 0) {
+            if (!hasId(text, id)) fail(drawing, ref + ": no element with that id here");
+            continue;
+        }
+        const fs::path piece = (root / target.substr(0, hash)).lexically_normal();
+        if (!isBelow(piece, root)) fail(drawing, ref + " leaves the drawings folder");
+        std::error_code ec;
+        if (!fs::is_regular_file(piece, ec)) fail(drawing, ref + ": no such library file");
+        if (!hasId(readText(piece), id))
+            fail(drawing, ref + ": " + piece.filename().string() + " has no element with id \"" + id + "\"");
+        checkFile(drawing, piece, root, seen);
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> drawnKeys(const fs::path& drawingsDir) {
+    std::vector<std::string> keys;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(drawingsDir, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".svg")
+            keys.push_back(entry.path().stem().string());
+    if (ec) throw DrawingError(drawingsDir.string() + ": cannot be listed: " + ec.message());
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::vector<fs::path> checkReferences(const fs::path& drawing) {
+    std::set<fs::path> seen;
+    const fs::path file = fs::absolute(drawing).lexically_normal();
+    checkFile(file, file, file.parent_path(), seen);
+    seen.erase(file);
+    return {seen.begin(), seen.end()};
+}
+
+Picture rasterise(const fs::path& drawing, int side) {
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_file(drawing.c_str(), &error);
+    if (!handle) {
+        std::string message = error ? error->message : "unknown error";
+        if (error) g_error_free(error);
+        fail(drawing, "does not parse: " + message);
+    }
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    if (!hasViewBox || viewBox.x != 0 || viewBox.y != 0 || viewBox.width != kDrawingSide ||
+        viewBox.height != kDrawingSide) {
+        g_object_unref(handle);
+        fail(drawing, "is not laid out on the 600 x 600 square (viewBox=\"0 0 600 600\")");
+    }
+
+    Picture picture{side, std::vector<std::uint32_t>(static_cast<size_t>(side) * side, 0)};
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.argb.data()), CAIRO_FORMAT_ARGB32,
+                                            side, side, side * 4);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, static_cast<double>(side), static_cast<double>(side)};
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    if (!drawn) {
+        std::string message = error ? error->message : "unknown error";
+        if (error) g_error_free(error);
+        fail(drawing, "cannot be drawn: " + message);
+    }
+
+    // A sign fills its square from edge to edge in at least one direction;
+    // anything less is a drawing at the wrong scale or one that lost its shape.
+    int left = side, right = -1, top = side, bottom = -1;
+    size_t opaque = 0;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x)
+            if ((picture.argb[static_cast<size_t>(y) * side + x] >> 24) > 16) {
+                ++opaque;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    const double span = std::max(right - left + 1, bottom - top + 1) / static_cast<double>(side);
+    if (opaque < picture.argb.size() / 10 || span < 0.9)
+        fail(drawing, "draws almost nothing on its square (the sign must fill it edge to edge)");
+    return picture;
+}
+
+void savePng(const Picture& picture, const fs::path& file) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    const fs::path partial = file.string() + ".partial";
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(
+        reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.argb.data())), CAIRO_FORMAT_ARGB32,
+        picture.side, picture.side, picture.side * 4);
+    const cairo_status_t status = cairo_surface_write_to_png(surface, partial.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        fs::remove(partial, ec);
+        throw DrawingError(file.string() + ": cannot be written: " + cairo_status_to_string(status));
+    }
+    fs::rename(partial, file, ec);
+    if (ec) throw DrawingError(file.string() + ": cannot be written: " + ec.message());
+}
+
+}  // namespace tools
