@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench contact-sheets clean
 
 deps:
 	@bash tools/install-deps.sh
@@ -21,6 +21,9 @@ test: build
 
 bench: build
 	$(BUILD)/bench/signquiz_bench
+
+contact-sheets: build
+	cmake --build $(BUILD) --target contact_sheets
 
 clean:
 	rm -rf $(BUILD)

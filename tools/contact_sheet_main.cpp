@@ -1,0 +1,201 @@
+// Development tool: one contact sheet per edition, every sign of its catalogue
+// at thumbnail size with its key and caption, for reviewing the drawings.
+//
+//   signquiz_contact_sheet <content folder> <pictures folder> <drawings folder> <output folder>
+//
+// The sheet is itself an SVG, drawn by librsvg, so captions in every script
+// are shaped by the same text stack as the drawings.
+#include <cairo.h>
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kProgram = "signquiz_contact_sheet";
+constexpr int kColumns = 8;
+constexpr int kCellWidth = 250;
+constexpr int kCellHeight = 330;
+constexpr int kThumb = 200;
+constexpr int kHeader = 70;
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be opened");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string base64(const std::string& bytes) {
+    static const char* digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    size_t i = 0;
+    for (; i + 2 < bytes.size(); i += 3) {
+        const unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) |
+                           (static_cast<unsigned char>(bytes[i + 1]) << 8) | static_cast<unsigned char>(bytes[i + 2]);
+        for (int s : {18, 12, 6, 0}) out += digits[(v >> s) & 63];
+    }
+    if (i < bytes.size()) {
+        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
+        if (i + 1 < bytes.size()) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
+        out += digits[(v >> 18) & 63];
+        out += digits[(v >> 12) & 63];
+        out += i + 1 < bytes.size() ? digits[(v >> 6) & 63] : '=';
+        out += '=';
+    }
+    return out;
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '&') out += "&amp;";
+        else if (c == '<') out += "&lt;";
+        else if (c == '>') out += "&gt;";
+        else if (c == '"') out += "&quot;";
+        else out += c;
+    }
+    return out;
+}
+
+// Greedy wrap by code points; a wide (CJK) character counts twice. Breaks at
+// blanks where a line has one, anywhere otherwise.
+std::vector<std::string> wrapped(const std::string& text, int width, size_t maxLines) {
+    std::vector<std::string> points;
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char c = text[i];
+        const size_t len = c < 0x80 ? 1 : c < 0xe0 ? 2 : c < 0xf0 ? 3 : 4;
+        points.push_back(text.substr(i, len));
+        i += len;
+    }
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < points.size() && lines.size() < maxLines) {
+        int used = 0;
+        size_t end = start, lastBlank = std::string::npos;
+        while (end < points.size()) {
+            const int w = points[end].size() >= 3 && static_cast<unsigned char>(points[end][0]) >= 0xe3 ? 2 : 1;
+            if (used + w > width) break;
+            if (points[end] == " ") lastBlank = end;
+            used += w;
+            ++end;
+        }
+        if (end < points.size() && lastBlank != std::string::npos && lastBlank > start) end = lastBlank + 1;
+        std::string line;
+        for (size_t k = start; k < end; ++k) line += points[k];
+        lines.push_back(line);
+        start = end;
+    }
+    if (start < points.size() && !lines.empty()) lines.back() += "…";
+    return lines;
+}
+
+std::string sheetSvg(const std::string& edition, const nlohmann::json& catalogue, const fs::path& pictures,
+                     const fs::path& drawings, int& undrawn) {
+    const int rows = (static_cast<int>(catalogue.size()) + kColumns - 1) / kColumns;
+    const int width = kColumns * kCellWidth, height = kHeader + rows * kCellHeight;
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" viewBox=\"0 0 " << width << " " << height << "\">\n"
+        << "<rect width=\"100%\" height=\"100%\" fill=\"#d9d9d9\"/>\n";
+    std::ostringstream body;
+    undrawn = 0;
+    for (size_t i = 0; i < catalogue.size(); ++i) {
+        const std::string key = catalogue[i].at("sign").get<std::string>();
+        const std::string caption = catalogue[i].at("caption").get<std::string>();
+        const int x = static_cast<int>(i % kColumns) * kCellWidth, y = kHeader + static_cast<int>(i / kColumns) * kCellHeight;
+        const int cx = x + kCellWidth / 2;
+        body << "<rect x=\"" << x + 4 << "\" y=\"" << y + 4 << "\" width=\"" << kCellWidth - 8 << "\" height=\""
+             << kCellHeight - 8 << "\" rx=\"8\" fill=\"#f4f4f4\"/>\n";
+        std::error_code ec;
+        const fs::path picture = pictures / (key + ".png");
+        if (fs::exists(picture, ec))
+            body << "<image x=\"" << cx - kThumb / 2 << "\" y=\"" << y + 14 << "\" width=\"" << kThumb
+                 << "\" height=\"" << kThumb << "\" href=\"data:image/png;base64," << base64(readFile(picture))
+                 << "\"/>\n";
+        const bool drawn = fs::exists(drawings / (key + ".svg"), ec);
+        if (!drawn) ++undrawn;
+        body << "<text x=\"" << cx << "\" y=\"" << y + 240 << "\" font-family=\"Noto Sans\" font-weight=\"bold\" "
+             << "font-size=\"17\" text-anchor=\"middle\" fill=\"" << (drawn ? "#000" : "#c00") << "\">"
+             << escaped(key) << (drawn ? "" : " (no drawing)") << "</text>\n";
+        int line = 0;
+        for (const std::string& text : wrapped(caption, 30, 3))
+            body << "<text x=\"" << cx << "\" y=\"" << y + 264 + 20 * line++ << "\" font-family=\"Noto Sans, "
+                 << "Noto Sans Arabic, Noto Sans CJK SC\" font-size=\"14\" text-anchor=\"middle\">" << escaped(text)
+                 << "</text>\n";
+    }
+    svg << "<text x=\"20\" y=\"46\" font-family=\"Noto Sans\" font-weight=\"bold\" font-size=\"30\">" << edition
+        << ": " << catalogue.size() << " catalogue entries, " << undrawn << " without a drawing</text>\n"
+        << body.str() << "</svg>\n";
+    return svg.str();
+}
+
+void render(const std::string& svg, const fs::path& file) {
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
+    if (!handle) {
+        std::string message = error ? error->message : "unknown error";
+        if (error) g_error_free(error);
+        throw std::runtime_error(file.string() + ": the sheet does not parse: " + message);
+    }
+    gdouble width = 0, height = 0;
+    rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, width, height};
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    cairo_destroy(cr);
+    g_object_unref(handle);
+    const cairo_status_t status = drawn ? cairo_surface_write_to_png(surface, file.c_str()) : CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    if (!drawn) {
+        std::string message = error ? error->message : "unknown error";
+        if (error) g_error_free(error);
+        throw std::runtime_error(file.string() + ": the sheet cannot be drawn: " + message);
+    }
+    if (status != CAIRO_STATUS_SUCCESS)
+        throw std::runtime_error(file.string() + ": cannot be written: " + cairo_status_to_string(status));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <content folder> <pictures folder> <drawings folder> <output folder>\n",
+                     kProgram);
+        return 2;
+    }
+    const fs::path content = argv[1], pictures = argv[2], drawings = argv[3], out = argv[4];
+    try {
+        std::vector<fs::path> editions;
+        for (const fs::directory_entry& dir : fs::directory_iterator(content))
+            if (dir.is_directory() && fs::exists(dir.path() / "catalogue.json")) editions.push_back(dir.path());
+        std::sort(editions.begin(), editions.end());
+        fs::create_directories(out);
+        for (const fs::path& dir : editions) {
+            const std::string edition = dir.filename().string();
+            const auto catalogue = nlohmann::json::parse(readFile(dir / "catalogue.json"));
+            int undrawn = 0;
+            const fs::path file = out / (edition + ".png");
+            render(sheetSvg(edition, catalogue, pictures, drawings, undrawn), file);
+            std::printf("%s: %s (%zu signs, %d without a drawing)\n", kProgram, file.string().c_str(),
+                        catalogue.size(), undrawn);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
+        return 1;
+    }
+    return 0;
+}
