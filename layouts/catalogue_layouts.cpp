@@ -94,8 +94,8 @@ LayoutNode overlay(const CatalogueTexts& texts) {
     LayoutNode a = panel("aparecer", {0, 0, kWidth, kHeight}, palette::overlay, false);
     a.blocksTaps = true;
     LayoutNode& card = a.add(panel("cartao", {50, 220, 620, 840}, palette::white));
-    card.add(sprite("placa", {160, 40, 300, 300}));
-    card.add(label("significado", {30, 370, 560, 300}, "", 38, palette::text));
+    card.add(sprite("placa", {110, 30, 400, 400}));
+    card.add(label("significado", {30, 450, 560, 230}, "", 38, palette::text));
     LayoutNode back = button("voltar", {160, 700, 300, 100}, "btvoltar", texts.back, palette::button, kCatalogue);
     back.active = false;
     card.add(std::move(back));

@@ -19,9 +19,10 @@ constexpr Color kAnswerBlue{0, 0, 1, 1};  // the QuizScreen paints it again at e
 // Vertical bands of a quiz screen. The top 100 px are left to the banner ad.
 constexpr float kMargin = 24;
 constexpr float kHeaderY = 104, kHeaderH = 80;
-constexpr float kSignY = 212, kSignSize = 300;
-constexpr float kAnswersY = 540, kAnswerH = 130, kAnswerGap = 14;
-constexpr float kNextY = 1120, kNextH = 130;
+// The sign is the question: nearly half the width, centred above the answers.
+constexpr float kSignY = 204, kSignSize = 340;
+constexpr float kAnswersY = 564, kAnswerH = 124, kAnswerGap = 12;
+constexpr float kNextY = 1114, kNextH = 130;
 
 constexpr const char* kLetters[] = {"A", "B", "C", "D"};
 
