@@ -11,15 +11,23 @@ namespace platform::sdl {
 
 namespace {
 
-// Faces tried, in this order, for a letter the text's own face lacks.
+// Faces tried, in this order, for a letter the face of its run lacks.
 constexpr Face kFallbacks[] = {Face::latin, Face::chinese, Face::arabic, Face::korean};
 
 struct Paragraph {
     std::u32string text;
-    int base = 0;
-    std::vector<uint8_t> levels;
+    BidiParagraph bidi;
     std::vector<Segment> segments;
-    std::vector<Face> faces;  // per character
+    std::vector<ScriptCode> scripts;  // per character, as shaped
+    std::vector<Face> faces;          // per character
+    std::vector<bool> clusterStart;   // per position, the end included
+
+    explicit Paragraph(std::u32string t) : text(std::move(t)), bidi(text) {}
+    int level(size_t i) const { return bidi.levels()[i]; }
+    // Characters [i, j) are shaped as one piece: one direction, one face, one script.
+    bool samePiece(size_t i, size_t j) const {
+        return level(i) % 2 == level(j) % 2 && faces[i] == faces[j] && scripts[i] == scripts[j];
+    }
 };
 
 struct LineRange {
@@ -31,50 +39,62 @@ class Shaper {
 public:
     Shaper(FontLibrary& fonts, Face primary) : fonts_(fonts), primary_(primary) {}
 
-    std::vector<Face> facesOf(std::u32string_view p) {
-        std::vector<Face> out(p.size(), primary_);
-        for (size_t i = 0; i < p.size(); ++i) {
-            char32_t c = p[i];
-            if (isMark(c)) {
-                if (i > 0) out[i] = out[i - 1];
-                continue;
+    // Each run of one script and one level is drawn from the face for its script; Latin
+    // letters, digits and signs from the text's own face when it has them all (CJK fonts
+    // carry Latin). A character that face lacks takes the first face that has it.
+    std::vector<Face> facesOf(const Paragraph& p) {
+        const std::u32string& t = p.text;
+        std::vector<Face> out(t.size(), primary_);
+        for (size_t b = 0; b < t.size();) {
+            size_t e = b + 1;
+            while (e < t.size() && p.scripts[e] == p.scripts[b] && p.level(e) == p.level(b)) ++e;
+            Face face = runFace(p.scripts[b], std::u32string_view(t).substr(b, e - b));
+            for (size_t i = b; i < e;) {
+                size_t j = i + 1;
+                while (j < e && !p.clusterStart[j]) ++j;
+                std::u32string_view cluster = std::u32string_view(t).substr(i, j - i);
+                Face chosen = face;
+                if (!hasAll(face, cluster))
+                    for (Face f : kFallbacks)
+                        if (f != face && hasAll(f, cluster)) {
+                            chosen = f;
+                            break;
+                        }
+                std::fill(out.begin() + static_cast<std::ptrdiff_t>(i), out.begin() + static_cast<std::ptrdiff_t>(j),
+                          chosen);
+                i = j;
             }
-            if (isBlank(c) || fonts_.provides(primary_, c)) continue;
-            for (Face f : kFallbacks)
-                if (f != primary_ && fonts_.provides(f, c)) {
-                    out[i] = f;
-                    break;
-                }
+            b = e;
         }
         return out;
     }
 
     // Sets the font up for one piece and returns it, or null.
-    TTF_Font* prepare(Face face, int px, bool rtl, std::u32string_view piece) {
+    TTF_Font* prepare(Face face, int px, bool rtl, const std::string& script) {
         TTF_Font* font = fonts_.font(face, px);
         if (!font) return nullptr;
         if (fonts_.shaping()) {
             TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-            TTF_SetFontScriptName(font, scriptTag(scriptOf(piece)));
+            TTF_SetFontScriptName(font, script.c_str());
         }
         return font;
     }
 
-    int pieceWidth(Face face, int px, bool rtl, std::u32string_view piece) {
-        TTF_Font* font = prepare(face, px, rtl, piece);
+    int pieceWidth(Face face, int px, bool rtl, const std::string& script, std::u32string_view piece) {
+        TTF_Font* font = prepare(face, px, rtl, script);
         if (!font || piece.empty()) return 0;
         int w = 0, h = 0;
         if (TTF_SizeUTF8(font, encodeUtf8(piece).c_str(), &w, &h) != 0) return 0;
         return w;
     }
 
-    // Width of [b, e): pieces of one direction and one face, measured apart and added.
+    // Width of [b, e): its pieces measured apart and added.
     int width(const Paragraph& p, int px, size_t b, size_t e) {
         int total = 0;
         for (size_t i = b; i < e;) {
             size_t j = i + 1;
-            while (j < e && p.levels[j] % 2 == p.levels[i] % 2 && p.faces[j] == p.faces[i]) ++j;
-            total += pieceWidth(p.faces[i], px, p.levels[i] % 2 == 1,
+            while (j < e && p.samePiece(i, j)) ++j;
+            total += pieceWidth(p.faces[i], px, p.level(i) % 2 == 1, scriptTag(p.scripts[i]),
                                 std::u32string_view(p.text).substr(i, j - i));
             i = j;
         }
@@ -82,6 +102,22 @@ public:
     }
 
 private:
+    bool hasAll(Face face, std::u32string_view chars) {
+        for (char32_t c : chars)
+            if (!drawsNoGlyph(c) && !fonts_.provides(face, c)) return false;
+        return true;
+    }
+
+    Face runFace(ScriptCode script, std::u32string_view run) {
+        switch (familyOf(script)) {
+            case Script::arabic: return Face::arabic;
+            case Script::korean: return Face::korean;
+            case Script::chinese: return primary_ == Face::korean ? Face::korean : Face::chinese;
+            case Script::latin: break;
+        }
+        return hasAll(primary_, run) ? primary_ : Face::latin;
+    }
+
     FontLibrary& fonts_;
     Face primary_;
 };
@@ -109,16 +145,16 @@ struct Wrapped {
     bool fits = true;
 };
 
-// Breaks a segment that is wider than the box between letters, never before a mark.
+// Breaks a segment that is wider than the box between user-perceived characters.
 std::vector<Segment> splitSegment(Shaper& shaper, const Paragraph& p, int px, const Segment& s, int boxW) {
     std::vector<Segment> out;
     size_t start = s.begin;
     while (start < s.inkEnd) {
         size_t cut = start + 1;
-        while (cut < s.inkEnd && isMark(p.text[cut])) ++cut;
+        while (cut < s.inkEnd && !p.clusterStart[cut]) ++cut;
         for (size_t next = cut; next < s.inkEnd;) {
             size_t after = next + 1;
-            while (after < s.inkEnd && isMark(p.text[after])) ++after;
+            while (after < s.inkEnd && !p.clusterStart[after]) ++after;
             if (shaper.width(p, px, start, after) > boxW) break;
             cut = after;
             next = after;
@@ -190,11 +226,12 @@ Wrapped breakLines(const Metrics& metrics, double factor, int boxW, int boxH, do
 }  // namespace
 
 int lineOffset(TextAlign align, bool rtl, int boxW, int lineW) {
-    if (rtl) return align == TextAlign::end ? 0 : boxW - lineW;
+    const int room = boxW - lineW;
+    if (room < 0) return rtl ? room : 0;  // the line's start stays in view
     switch (align) {
-        case TextAlign::start: return 0;
-        case TextAlign::center: return std::max(0, (boxW - lineW) / 2);
-        case TextAlign::end: return std::max(0, boxW - lineW);
+        case TextAlign::start: return rtl ? room : 0;
+        case TextAlign::center: return room / 2;
+        case TextAlign::end: return rtl ? 0 : room;
     }
     return 0;
 }
@@ -202,19 +239,20 @@ int lineOffset(TextAlign align, bool rtl, int boxW, int lineW) {
 TextBlock layoutText(FontLibrary& fonts, std::string_view text, int px, int minPx, int boxW, int boxH) {
     TextBlock empty;
     std::u32string all = decodeUtf8(text);
-    empty.face = faceFor(scriptOf(all));
+    const Script primaryScript = scriptOf(all);
+    empty.face = faceFor(primaryScript);
     empty.px = px;
     minPx = std::max(1, std::min(minPx, px));
     if (all.empty() || boxW <= 0 || boxH <= 0) return empty;
     Shaper shaper(fonts, empty.face);
     std::vector<Paragraph> paras;
     for (std::u32string& t : paragraphs(all)) {
-        Paragraph p;
-        p.base = paragraphLevel(t);
-        p.levels = bidiLevels(t, p.base);
-        p.segments = breakSegments(t);
-        p.faces = shaper.facesOf(t);
-        p.text = std::move(t);
+        Paragraph p(std::move(t));
+        p.segments = breakSegments(p.text);
+        p.scripts = shapingScripts(p.text, p.bidi.levels(), primaryScript);
+        p.clusterStart.assign(p.text.size() + 1, false);
+        for (size_t at : clusterBoundaries(p.text)) p.clusterStart[at] = true;
+        p.faces = shaper.facesOf(p);
         paras.push_back(std::move(p));
     }
 
@@ -234,16 +272,17 @@ TextBlock layoutText(FontLibrary& fonts, std::string_view text, int px, int minP
         for (const LineRange& range : wrapped.lines) {
             const Paragraph& p = paras[range.paragraph];
             TextLine line;
-            line.rtl = p.base % 2 == 1;
+            line.rtl = p.bidi.rtl();
             int x = 0;
-            for (const Run& run : visualRuns(p.levels, p.text, p.base, range.begin, range.inkEnd)) {
+            for (const Run& run : p.bidi.visualRuns(range.begin, range.inkEnd)) {
                 std::vector<TextPiece> pieces;
                 for (size_t i = run.begin; i < run.end;) {
                     size_t j = i + 1;
-                    while (j < run.end && p.faces[j] == p.faces[i]) ++j;
+                    while (j < run.end && p.faces[j] == p.faces[i] && p.scripts[j] == p.scripts[i]) ++j;
                     std::u32string_view piece = std::u32string_view(p.text).substr(i, j - i);
-                    pieces.push_back({encodeUtf8(piece), p.faces[i], run.rtl, 0,
-                                      shaper.pieceWidth(p.faces[i], size, run.rtl, piece)});
+                    std::string script = scriptTag(p.scripts[i]);
+                    int w = shaper.pieceWidth(p.faces[i], size, run.rtl, script, piece);
+                    pieces.push_back({encodeUtf8(piece), p.faces[i], run.rtl, std::move(script), 0, w});
                     i = j;
                 }
                 if (run.rtl) std::reverse(pieces.begin(), pieces.end());
@@ -308,7 +347,7 @@ SDL_Surface* renderText(FontLibrary& fonts, const TextBlock& block, int boxW, in
             if (!font || piece.utf8.empty()) continue;
             if (fonts.shaping()) {
                 TTF_SetFontDirection(font, piece.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-                TTF_SetFontScriptName(font, scriptTag(scriptOf(decodeUtf8(piece.utf8))));
+                TTF_SetFontScriptName(font, piece.script.c_str());
             }
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.utf8.c_str(), white);
             if (!glyphs) continue;

@@ -1,7 +1,7 @@
 // Lays a text out in its box and draws it: wrapped at break opportunities,
-// shrunk until it fits, right-to-left paragraphs reordered and shaped right
-// to left and set against the right edge. Nothing is cut off silently: a text
-// that does not fit even at the least size says so in its block.
+// shrunk until it fits, each line split into runs of one direction, script and
+// face in visual order for the shaper. Nothing is cut off silently: a text that
+// does not fit even at the least size says so in its block.
 #pragma once
 
 #include <string>
@@ -19,6 +19,7 @@ struct TextPiece {
     std::string utf8;  // in logical order; the shaper lays it out in its direction
     Face face = Face::latin;
     bool rtl = false;
+    std::string script;  // its four-letter tag for the shaper
     int x = 0;  // from the line's left edge
     int width = 0;
 };
@@ -43,8 +44,9 @@ struct TextBlock {
 // boxW x boxH pixels; at minPx a word wider than the box is broken between letters.
 TextBlock layoutText(FontLibrary& fonts, std::string_view text, int px, int minPx, int boxW, int boxH);
 
-// Where a line starts in its box: right-to-left lines keep to the right edge
-// unless the layout asks for the end.
+// Where a line starts in its box. Centred is centred in every direction; the
+// start is the right edge for a right-to-left line, the end its left edge. A
+// line wider than its box keeps its start in view.
 int lineOffset(TextAlign align, bool rtl, int boxW, int lineW);
 
 // The block in white on a transparent surface of the box's size, centred

@@ -1,117 +1,102 @@
 #include "platform/sdl/unicode_text.hpp"
 
+#include <fribidi.h>
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
 #include <algorithm>
+#include <climits>
+#include <memory>
+#include <numeric>
 
 namespace platform::sdl {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
+static_assert(sizeof(FriBidiCharType) == sizeof(uint32_t));
 
-bool in(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
+// The paragraph in UTF-16 for ICU, with the code point index of every UTF-16 position.
+struct Utf16 {
+    icu::UnicodeString text;
+    std::vector<size_t> index;  // one per UTF-16 unit, and one for the end
+};
 
-bool isArabicLetter(char32_t c) {
-    return in(c, 0x0600, 0x06FF) || in(c, 0x0750, 0x077F) || in(c, 0x0870, 0x08FF) || in(c, 0xFB50, 0xFDFF) ||
-           in(c, 0xFE70, 0xFEFF);
-}
-
-bool isHangul(char32_t c) {
-    return in(c, 0x1100, 0x11FF) || in(c, 0x3130, 0x318F) || in(c, 0xA960, 0xA97F) || in(c, 0xAC00, 0xD7AF) ||
-           in(c, 0xD7B0, 0xD7FF);
-}
-
-bool isHan(char32_t c) {
-    return in(c, 0x4E00, 0x9FFF) || in(c, 0x3400, 0x4DBF) || in(c, 0x20000, 0x2FFFF) || in(c, 0xF900, 0xFAFF) ||
-           in(c, 0x3040, 0x30FF);  // kana breaks like Han
-}
-
-// Punctuation of Chinese text that must not start a line, and that must not end one.
-bool isClosingPunct(char32_t c) {
-    switch (c) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF01: case 0xFF1F:
-        case 0xFF09: case 0x300D: case 0x300F: case 0x3011: case 0x300B: case 0x3009: case 0x201D: case 0x2019:
-        case 0xFF3D: case 0xFF5D: case ')': case ']': case '}': case ',': case '.': case ';': case ':': case '!':
-        case '?': case 0x2026: case 0x30FC:
-            return true;
-        default:
-            return false;
+Utf16 utf16(std::u32string_view p) {
+    Utf16 out;
+    out.index.reserve(p.size() + 1);
+    for (size_t i = 0; i < p.size(); ++i) {
+        out.text.append(static_cast<UChar32>(p[i]));
+        for (int k = 0; k < U16_LENGTH(p[i]); ++k) out.index.push_back(i);
     }
+    out.index.push_back(p.size());
+    return out;
 }
 
-bool isOpeningPunct(char32_t c) {
-    switch (c) {
-        case 0xFF08: case 0x300C: case 0x300E: case 0x3010: case 0x300A: case 0x3008: case 0x201C: case 0x2018:
-        case 0xFF3B: case 0xFF5B: case '(': case '[': case '{':
-            return true;
-        default:
-            return false;
+// The boundaries an ICU break iterator finds, as code point positions; 0 and the end included.
+std::vector<size_t> boundaries(icu::BreakIterator* it, std::u32string_view p) {
+    std::vector<size_t> out{0};
+    if (!it) {
+        out.push_back(p.size());
+        return out;
     }
+    Utf16 u = utf16(p);
+    it->setText(u.text);
+    for (int32_t b = it->next(); b != icu::BreakIterator::DONE; b = it->next())
+        if (b > 0 && static_cast<size_t>(b) < u.index.size()) out.push_back(u.index[static_cast<size_t>(b)]);
+    if (out.back() != p.size()) out.push_back(p.size());
+    return out;
 }
 
-enum class Bidi { L, R, AL, EN, AN, ES, ET, CS, NSM, WS, ON };
-
-// The bidirectional class of a character, for the scripts this app shows.
-Bidi bidiClass(char32_t c) {
-    if (in(c, '0', '9')) return Bidi::EN;
-    if (in(c, 'A', 'Z') || in(c, 'a', 'z')) return Bidi::L;
-    if (c == '+' || c == '-') return Bidi::ES;
-    if (c == '#' || c == '$' || c == '%' || in(c, 0xA2, 0xA5) || c == 0xB0 || in(c, 0x20A0, 0x20CF)) return Bidi::ET;
-    if (c == ',' || c == '.' || c == ':' || c == '/' || c == 0xA0) return Bidi::CS;
-    if (isBlank(c)) return Bidi::WS;
-    if (c < 0x80) return Bidi::ON;
-    if (isMark(c)) return Bidi::NSM;
-    if (in(c, 0x0660, 0x0669) || c == 0x066B || c == 0x066C) return Bidi::AN;
-    if (in(c, 0x06F0, 0x06F9)) return Bidi::EN;
-    if (c == 0x060C) return Bidi::CS;
-    if (in(c, 0x0590, 0x05FF) || in(c, 0x07C0, 0x085F) || in(c, 0xFB1D, 0xFB4F)) return Bidi::R;
-    if (isArabicLetter(c)) return Bidi::AL;
-    if (in(c, 0xA1, 0xBF)) return (c == 0xAA || c == 0xB5 || c == 0xBA) ? Bidi::L : Bidi::ON;
-    if (c == 0xD7 || c == 0xF7) return Bidi::ON;
-    if (in(c, 0x2010, 0x2BFF) || in(c, 0x3000, 0x303F) || in(c, 0xFF01, 0xFF0F) || in(c, 0xFF1A, 0xFF20) ||
-        in(c, 0xFE30, 0xFE4F))
-        return Bidi::ON;
-    if (in(c, 0xFF10, 0xFF19)) return Bidi::EN;
-    return Bidi::L;
+// Iterators are costly to make and cheap to reuse; drawing runs on one thread, tests on several.
+icu::BreakIterator* lineBreaks() {
+    thread_local std::unique_ptr<icu::BreakIterator> it = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), error));
+        return U_SUCCESS(error) ? std::move(made) : nullptr;
+    }();
+    return it.get();
 }
 
-bool isStrong(Bidi t) { return t == Bidi::L || t == Bidi::R || t == Bidi::AL; }
+icu::BreakIterator* clusterBreaks() {
+    thread_local std::unique_ptr<icu::BreakIterator> it = [] {
+        UErrorCode error = U_ZERO_ERROR;
+        std::unique_ptr<icu::BreakIterator> made(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), error));
+        return U_SUCCESS(error) ? std::move(made) : nullptr;
+    }();
+    return it.get();
+}
+
+UScriptCode scriptOfChar(char32_t c) {
+    UErrorCode error = U_ZERO_ERROR;
+    UScriptCode s = uscript_getScript(static_cast<UChar32>(c), &error);
+    return U_SUCCESS(error) ? s : USCRIPT_COMMON;
+}
+
+// Digits, punctuation, blanks and marks: they belong to the letters around them.
+bool sharedByScripts(UScriptCode s) { return s == USCRIPT_COMMON || s == USCRIPT_INHERITED || s == USCRIPT_UNKNOWN; }
+
+bool isBlank(char32_t c) { return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE); }
+
+// A letter, digit or mark: what a word is made of.
+bool isWordPart(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
+}
 
 }  // namespace
 
 std::u32string decodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        auto b = static_cast<unsigned char>(text[i]);
-        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
-        if (extra < 0) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
-        bool ok = true;
-        for (int k = 1; k <= extra; ++k) {
-            if (i + k >= text.size()) {
-                ok = false;
-                break;
-            }
-            auto cont = static_cast<unsigned char>(text[i + k]);
-            if ((cont >> 6) != 0x2) {
-                ok = false;
-                break;
-            }
-            c = (c << 6) | (cont & 0x3F);
-        }
-        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (!ok || c < kLeast[extra] || c > 0x10FFFF || in(c, 0xD800, 0xDFFF)) {
-            out.push_back(kReplacement);
-            ++i;
-            continue;
-        }
-        out.push_back(c);
-        i += extra + 1;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(std::min<size_t>(text.size(), INT32_MAX));
+    for (int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT_OR_FFFD(bytes, i, length, c);
+        out.push_back(static_cast<char32_t>(c));
     }
     return out;
 }
@@ -120,190 +105,158 @@ std::string encodeUtf8(std::u32string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char32_t c : text) {
-        if (c < 0x80) {
-            out.push_back(static_cast<char>(c));
-        } else if (c < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else if (c < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        uint8_t buffer[U8_MAX_LENGTH];
+        int32_t n = 0;
+        bool bad = false;
+        U8_APPEND(buffer, n, U8_MAX_LENGTH, static_cast<UChar32>(c), bad);
+        if (bad) {
+            n = 0;
+            U8_APPEND_UNSAFE(buffer, n, 0xFFFD);
         }
+        out.append(reinterpret_cast<const char*>(buffer), static_cast<size_t>(n));
     }
     return out;
+}
+
+Script familyOf(ScriptCode script) {
+    switch (script) {
+        case USCRIPT_ARABIC: return Script::arabic;
+        case USCRIPT_HANGUL: return Script::korean;
+        case USCRIPT_HAN:
+        case USCRIPT_HIRAGANA:
+        case USCRIPT_KATAKANA:
+        case USCRIPT_KATAKANA_OR_HIRAGANA:
+        case USCRIPT_BOPOMOFO:
+            return Script::chinese;
+        default: return Script::latin;
+    }
+}
+
+ScriptCode scriptCode(Script family) {
+    switch (family) {
+        case Script::arabic: return USCRIPT_ARABIC;
+        case Script::chinese: return USCRIPT_HAN;
+        case Script::korean: return USCRIPT_HANGUL;
+        case Script::latin: break;
+    }
+    return USCRIPT_LATIN;
+}
+
+std::string scriptTag(ScriptCode script) {
+    const char* tag = uscript_getShortName(static_cast<UScriptCode>(script));
+    return tag && *tag ? tag : "Zyyy";
 }
 
 Script scriptOf(std::u32string_view text) {
     bool hangul = false, han = false;
     for (char32_t c : text) {
-        if (isArabicLetter(c)) return Script::arabic;
-        hangul = hangul || isHangul(c);
-        han = han || isHan(c) || in(c, 0x3000, 0x303F) || in(c, 0xFF00, 0xFFEF);
+        UScriptCode s = scriptOfChar(c);
+        Script family = familyOf(s);
+        if (family == Script::arabic) return Script::arabic;
+        hangul = hangul || family == Script::korean;
+        int width = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_EAST_ASIAN_WIDTH);
+        han = han || family == Script::chinese ||
+              (s == USCRIPT_COMMON && (width == U_EA_WIDE || width == U_EA_FULLWIDTH));
     }
     return hangul ? Script::korean : han ? Script::chinese : Script::latin;
 }
 
-const char* scriptTag(Script script) {
-    switch (script) {
-        case Script::arabic: return "Arab";
-        case Script::chinese: return "Hani";
-        case Script::korean: return "Hang";
-        case Script::latin: break;
-    }
-    return "Latn";
+bool drawsNoGlyph(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
-bool isBlank(char32_t c) { return c == ' ' || c == '\t' || in(c, 0x2000, 0x200A) || c == 0x3000 || c == 0x205F; }
-
-bool isMark(char32_t c) {
-    return in(c, 0x0300, 0x036F) || in(c, 0x0610, 0x061A) || in(c, 0x064B, 0x065F) || c == 0x0670 ||
-           in(c, 0x06D6, 0x06DC) || in(c, 0x06DF, 0x06E4) || c == 0x06E7 || c == 0x06E8 || in(c, 0x06EA, 0x06ED) ||
-           in(c, 0x08D3, 0x08FF) || c == 0x200C || c == 0x200D || in(c, 0xFE00, 0xFE0F) || in(c, 0xFE20, 0xFE2F) ||
-           in(c, 0x1AB0, 0x1AFF) || in(c, 0x20D0, 0x20FF) || in(c, 0x302A, 0x302F) || in(c, 0x3099, 0x309A);
+BidiParagraph::BidiParagraph(std::u32string_view paragraph) {
+    const size_t n = std::min<size_t>(paragraph.size(), INT_MAX);
+    levels_.assign(n, 0);
+    types_.assign(n, 0);
+    if (n == 0) return;
+    std::vector<FriBidiChar> chars(paragraph.begin(), paragraph.begin() + static_cast<std::ptrdiff_t>(n));
+    auto* types = reinterpret_cast<FriBidiCharType*>(types_.data());
+    const auto len = static_cast<FriBidiStrIndex>(n);
+    fribidi_get_bidi_types(chars.data(), len, types);
+    std::vector<FriBidiBracketType> brackets(n);
+    fribidi_get_bracket_types(chars.data(), len, types, brackets.data());
+    FriBidiParType direction = FRIBIDI_PAR_WLTR;  // the first strong letter decides; none: left to right
+    std::vector<FriBidiLevel> levels(n, 0);
+    if (fribidi_get_par_embedding_levels_ex(types, brackets.data(), len, &direction, levels.data()) == 0) return;
+    rtl_ = direction == FRIBIDI_PAR_RTL;
+    for (size_t i = 0; i < n; ++i) levels_[i] = static_cast<uint8_t>(levels[i]);
 }
 
-int paragraphLevel(std::u32string_view paragraph) {
-    for (char32_t c : paragraph) {
-        Bidi t = bidiClass(c);
-        if (t == Bidi::L) return 0;
-        if (t == Bidi::R || t == Bidi::AL) return 1;
-    }
-    return 0;
-}
-
-std::vector<uint8_t> bidiLevels(std::u32string_view paragraph, int baseLevel) {
-    const size_t n = paragraph.size();
-    const Bidi sos = baseLevel % 2 ? Bidi::R : Bidi::L;
-    std::vector<Bidi> t(n);
-    for (size_t i = 0; i < n; ++i) t[i] = bidiClass(paragraph[i]);
-
-    // W1: a mark takes the class of what it follows.
-    for (size_t i = 0; i < n; ++i)
-        if (t[i] == Bidi::NSM) t[i] = i == 0 ? sos : t[i - 1];
-    // W2, W3: numbers after Arabic letters are Arabic numbers; Arabic letters are right to left.
-    Bidi lastStrong = sos;
-    for (size_t i = 0; i < n; ++i) {
-        if (isStrong(t[i])) lastStrong = t[i];
-        else if (t[i] == Bidi::EN && lastStrong == Bidi::AL) t[i] = Bidi::AN;
-    }
-    for (Bidi& x : t)
-        if (x == Bidi::AL) x = Bidi::R;
-    // W4: one separator between two numbers of a kind joins them.
-    for (size_t i = 1; i + 1 < n; ++i) {
-        if (t[i - 1] == Bidi::EN && t[i + 1] == Bidi::EN && (t[i] == Bidi::ES || t[i] == Bidi::CS)) t[i] = Bidi::EN;
-        else if (t[i - 1] == Bidi::AN && t[i + 1] == Bidi::AN && t[i] == Bidi::CS) t[i] = Bidi::AN;
-    }
-    // W5: terminators next to a number belong to it.
-    for (size_t i = 0; i < n; ++i) {
-        if (t[i] != Bidi::ET) continue;
-        size_t j = i;
-        while (j < n && t[j] == Bidi::ET) ++j;
-        bool byNumber = (i > 0 && t[i - 1] == Bidi::EN) || (j < n && t[j] == Bidi::EN);
-        if (byNumber)
-            for (size_t k = i; k < j; ++k) t[k] = Bidi::EN;
-        i = j - 1;
-    }
-    // W6: the separators left are neutral.
-    for (Bidi& x : t)
-        if (x == Bidi::ES || x == Bidi::ET || x == Bidi::CS) x = Bidi::ON;
-    // W7: numbers in left-to-right context are left to right.
-    lastStrong = sos;
-    for (size_t i = 0; i < n; ++i) {
-        if (t[i] == Bidi::L || t[i] == Bidi::R) lastStrong = t[i];
-        else if (t[i] == Bidi::EN && lastStrong == Bidi::L) t[i] = Bidi::L;
-    }
-    // N1, N2: neutrals between the same direction take it (numbers count as right to left); others the paragraph's.
-    auto direction = [](Bidi x) { return x == Bidi::L ? Bidi::L : Bidi::R; };
-    for (size_t i = 0; i < n; ++i) {
-        if (t[i] != Bidi::WS && t[i] != Bidi::ON) continue;
-        size_t j = i;
-        while (j < n && (t[j] == Bidi::WS || t[j] == Bidi::ON)) ++j;
-        Bidi before = i == 0 ? sos : direction(t[i - 1]);
-        Bidi after = j == n ? sos : direction(t[j]);
-        Bidi resolved = before == after ? before : sos;
-        for (size_t k = i; k < j; ++k) t[k] = resolved;
-        i = j - 1;
-    }
-    // I1, I2.
-    std::vector<uint8_t> levels(n, static_cast<uint8_t>(baseLevel));
-    for (size_t i = 0; i < n; ++i) {
-        if (baseLevel % 2 == 0) {
-            if (t[i] == Bidi::R) levels[i] = static_cast<uint8_t>(baseLevel + 1);
-            else if (t[i] == Bidi::AN || t[i] == Bidi::EN) levels[i] = static_cast<uint8_t>(baseLevel + 2);
-        } else if (t[i] == Bidi::L || t[i] == Bidi::EN || t[i] == Bidi::AN) {
-            levels[i] = static_cast<uint8_t>(baseLevel + 1);
-        }
-    }
-    return levels;
-}
-
-std::vector<Run> visualRuns(const std::vector<uint8_t>& levels, std::u32string_view paragraph, int baseLevel,
-                            size_t begin, size_t end) {
+std::vector<Run> BidiParagraph::visualRuns(size_t begin, size_t end) const {
     std::vector<Run> runs;
-    end = std::min(end, levels.size());
+    end = std::min(end, levels_.size());
     if (begin >= end) return runs;
-    std::vector<uint8_t> lv(levels.begin() + static_cast<std::ptrdiff_t>(begin),
-                            levels.begin() + static_cast<std::ptrdiff_t>(end));
-    // L1: trailing blanks take the paragraph level.
-    for (size_t i = lv.size(); i > 0 && isBlank(paragraph[begin + i - 1]); --i) lv[i - 1] = static_cast<uint8_t>(baseLevel);
-
-    // L2: from the highest level down to the lowest odd one, reverse every sequence at that level or above.
-    std::vector<size_t> order(lv.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    uint8_t highest = *std::max_element(lv.begin(), lv.end());
-    uint8_t lowestOdd = 255;
-    for (uint8_t l : lv)
-        if (l % 2) lowestOdd = std::min(lowestOdd, l);
-    for (int level = highest; level >= lowestOdd && level > 0; --level) {
-        for (size_t i = 0; i < order.size();) {
-            if (lv[order[i]] < level) {
-                ++i;
-                continue;
-            }
-            size_t j = i;
-            while (j < order.size() && lv[order[j]] >= level) ++j;
-            std::reverse(order.begin() + static_cast<std::ptrdiff_t>(i), order.begin() + static_cast<std::ptrdiff_t>(j));
-            i = j;
-        }
-    }
-    for (size_t i = 0; i < order.size();) {
-        size_t j = i;
-        while (j < order.size() && lv[order[j]] == lv[order[i]]) ++j;
-        size_t lo = std::min(order[i], order[j - 1]), hi = std::max(order[i], order[j - 1]);
-        runs.push_back({begin + lo, begin + hi + 1, lv[order[i]] % 2 == 1});
-        i = j;
+    std::vector<FriBidiLevel> levels(levels_.begin(), levels_.end());
+    std::vector<FriBidiStrIndex> order(levels_.size());
+    std::iota(order.begin(), order.end(), 0);
+    // Marks stay after their letters in logical order: the shaper is handed logical runs.
+    if (fribidi_reorder_line(0, reinterpret_cast<const FriBidiCharType*>(types_.data()),
+                             static_cast<FriBidiStrIndex>(end - begin), static_cast<FriBidiStrIndex>(begin),
+                             rtl_ ? FRIBIDI_PAR_RTL : FRIBIDI_PAR_LTR, levels.data(), nullptr, order.data()) == 0)
+        return {{begin, end, rtl_}};
+    // order[visual] is the logical position; a run is a stretch of one level in logical sequence.
+    for (size_t v = begin; v < end;) {
+        const auto first = static_cast<size_t>(order[v]);
+        const FriBidiLevel level = levels[first];
+        const bool rtl = level % 2 == 1;
+        size_t w = v + 1;
+        while (w < end && levels[static_cast<size_t>(order[w])] == level &&
+               static_cast<size_t>(order[w]) == (rtl ? static_cast<size_t>(order[w - 1]) - 1
+                                                     : static_cast<size_t>(order[w - 1]) + 1))
+            ++w;
+        const auto last = static_cast<size_t>(order[w - 1]);
+        runs.push_back({std::min(first, last), std::max(first, last) + 1, rtl});
+        v = w;
     }
     return runs;
 }
 
-std::vector<Segment> breakSegments(std::u32string_view p) {
-    std::vector<Segment> out;
-    const size_t n = p.size();
-    size_t start = 0;
-    auto close = [&](size_t at) {
-        size_t ink = at;
-        while (ink > start && isBlank(p[ink - 1])) --ink;
-        out.push_back({start, ink, at});
-        start = at;
-    };
-    for (size_t i = 1; i < n; ++i) {
-        char32_t prev = p[i - 1], c = p[i];
-        if (isMark(c) || isBlank(c)) continue;
-        bool breakHere = isBlank(prev) ||
-                         (isHan(prev) && !isClosingPunct(c)) ||
-                         (isHan(c) && !isOpeningPunct(prev) && !isClosingPunct(c)) ||
-                         (isClosingPunct(prev) && (in(prev, 0x3000, 0x303F) || in(prev, 0xFF00, 0xFFEF)));
-        if (breakHere) close(i);
+std::vector<ScriptCode> shapingScripts(std::u32string_view p, const std::vector<uint8_t>& levels, Script fallback) {
+    const size_t n = std::min(p.size(), levels.size());
+    std::vector<ScriptCode> out(n, USCRIPT_COMMON);
+    for (size_t i = 0; i < n; ++i) out[i] = scriptOfChar(p[i]);
+    // Within each stretch of one level: shared characters take the script before them, else the one after.
+    for (size_t b = 0; b < n;) {
+        size_t e = b + 1;
+        while (e < n && levels[e] == levels[b]) ++e;
+        ScriptCode last = USCRIPT_COMMON;
+        for (size_t i = b; i < e; ++i) {
+            if (sharedByScripts(static_cast<UScriptCode>(out[i]))) out[i] = last;
+            else last = out[i];
+        }
+        ScriptCode next = scriptCode(fallback);
+        for (size_t i = e; i > b; --i) {
+            if (out[i - 1] == USCRIPT_COMMON) out[i - 1] = next;
+            else next = out[i - 1];
+        }
+        b = e;
     }
-    if (start < n || n == 0) close(n);
     return out;
 }
+
+std::vector<Segment> breakSegments(std::u32string_view p) {
+    std::vector<Segment> out;
+    if (p.empty()) return {{0, 0, 0}};
+    std::vector<size_t> at = boundaries(lineBreaks(), p);
+    size_t start = 0;
+    for (size_t k = 1; k < at.size(); ++k) {
+        size_t b = at[k];
+        if (b < p.size()) {
+            char32_t before = p[b - 1], after = p[b];
+            bool insideKoreanWord = isWordPart(before) && isWordPart(after) &&
+                                    (scriptOfChar(before) == USCRIPT_HANGUL || scriptOfChar(after) == USCRIPT_HANGUL);
+            if (insideKoreanWord) continue;
+        }
+        size_t ink = b;
+        while (ink > start && isBlank(p[ink - 1])) --ink;
+        out.push_back({start, ink, b});
+        start = b;
+    }
+    return out;
+}
+
+std::vector<size_t> clusterBoundaries(std::u32string_view p) { return boundaries(clusterBreaks(), p); }
 
 std::vector<std::u32string> paragraphs(std::u32string_view text) {
     std::vector<std::u32string> out(1);

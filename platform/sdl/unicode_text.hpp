@@ -1,7 +1,7 @@
-// The text handling that a font renderer leaves to its caller: UTF-8
-// decoding, the script of a text (which picks its font), right-to-left
-// reordering of mixed runs, and where a line may break. The app passes
-// every text as stored; only drawing looks at it this way.
+// What a font renderer leaves to its caller, asked of the libraries made for it:
+// UTF-8 decoding and the writing system of each letter (ICU), the bidirectional
+// order of a paragraph (FriBidi), and where a line may break (ICU). The app
+// passes every text as stored; only drawing looks at it this way.
 #pragma once
 
 #include <cstddef>
@@ -16,20 +16,22 @@ namespace platform::sdl {
 std::u32string decodeUtf8(std::string_view text);
 std::string encodeUtf8(std::u32string_view text);
 
+// The families of fonts the app has.
 enum class Script { latin, arabic, chinese, korean };
 
-// The script that decides a text's font: Arabic wins over Hangul, Hangul over Han, and Latin otherwise.
+// The script that decides a text's own font and line spacing: Arabic wins over Hangul, Hangul over
+// Han (and wide East Asian punctuation), and Latin otherwise.
 Script scriptOf(std::u32string_view text);
-// The OpenType script tag that the shaper is told.
-const char* scriptTag(Script script);
 
-bool isBlank(char32_t c);
-// A mark that belongs to the letter before it and never starts a piece of its own.
-bool isMark(char32_t c);
+// A writing system as the Unicode Script property names it (an ICU UScriptCode).
+using ScriptCode = int32_t;
+// Its four-letter tag for the shaper ("Arab", "Latn", "Hani", ...).
+std::string scriptTag(ScriptCode script);
+Script familyOf(ScriptCode script);
+ScriptCode scriptCode(Script family);
 
-// Embedding levels of one paragraph: even is left to right, odd right to left.
-int paragraphLevel(std::u32string_view paragraph);  // 1 when the first strong letter is right to left
-std::vector<uint8_t> bidiLevels(std::u32string_view paragraph, int baseLevel);
+// Code points that draw nothing of their own (joiners, direction marks, variation selectors).
+bool drawsNoGlyph(char32_t c);
 
 struct Run {
     size_t begin = 0, end = 0;  // logical positions in the paragraph
@@ -37,10 +39,29 @@ struct Run {
     bool operator==(const Run&) const = default;
 };
 
-// The runs of the line [begin, end) in visual order, left to right. Blanks at
-// the end of the line take the paragraph's level.
-std::vector<Run> visualRuns(const std::vector<uint8_t>& levels, std::u32string_view paragraph, int baseLevel,
-                            size_t begin, size_t end);
+// One paragraph after the bidirectional algorithm: its direction (from the first strong letter,
+// left to right when there is none) and the embedding level of every character.
+class BidiParagraph {
+public:
+    explicit BidiParagraph(std::u32string_view paragraph);
+
+    bool rtl() const { return rtl_; }
+    // Even is left to right, odd right to left.
+    const std::vector<uint8_t>& levels() const { return levels_; }
+    // The runs of the line [begin, end) in visual order, left to right. Blanks at the end of the
+    // line take the paragraph's direction.
+    std::vector<Run> visualRuns(size_t begin, size_t end) const;
+
+private:
+    bool rtl_ = false;
+    std::vector<uint8_t> levels_;
+    std::vector<uint32_t> types_;  // bidirectional classes, as the library gives them
+};
+
+// The script each character is shaped as: letters keep their own; digits, punctuation, blanks and
+// marks take that of the letters beside them at the same embedding level, else the fallback.
+std::vector<ScriptCode> shapingScripts(std::u32string_view paragraph, const std::vector<uint8_t>& levels,
+                                       Script fallback);
 
 // A piece of a paragraph between two break opportunities; inkEnd leaves out its trailing blanks.
 struct Segment {
@@ -48,8 +69,13 @@ struct Segment {
     bool operator==(const Segment&) const = default;
 };
 
-// Breaks after blanks, and around Chinese characters (not before closing punctuation).
+// The line-break opportunities of Unicode's line breaking rules, except that Korean words are kept
+// whole (they break at blanks, as Korean is set).
 std::vector<Segment> breakSegments(std::u32string_view paragraph);
+
+// Positions where a user-perceived character begins, 0 and the paragraph's end included: a word
+// too wide for its box is broken only there.
+std::vector<size_t> clusterBoundaries(std::u32string_view paragraph);
 
 // Splits a text into paragraphs at line feeds ("\r\n" counts as one).
 std::vector<std::u32string> paragraphs(std::u32string_view text);

@@ -81,13 +81,48 @@ TEST(SdlRenderer, EachScriptDrawsItsGlyphsInsideItsBoxOnly) {
                 EXPECT_TRUE(c == ' ' || sdl_test::fonts().provides(piece.face, c)) << std::hex << static_cast<uint32_t>(c);
     }
     EXPECT_EQ(sdl_test::countOtherOutside(d.surface(), boxes, kWhite), 0);
+}
 
-    // Centred Latin sits in the middle; Arabic keeps to the right edge.
-    SDL_Rect latin = sdl_test::otherBounds(d.surface(), boxes[0], kWhite);
-    EXPECT_NEAR(latin.x + latin.w / 2.0, 40 + 320, 12);
-    SDL_Rect arabic = sdl_test::otherBounds(d.surface(), boxes[2], kWhite);
-    EXPECT_GT(arabic.x, 40 + 320);
-    EXPECT_GT(arabic.x + arabic.w, 680 - 12);
+TEST(SdlRenderer, CentredTextIsCentredInEveryScriptAndTheStartFollowsTheDirection) {
+    enum Side { left, middle, right };
+    struct Case {
+        std::string text;
+        TextAlign align;
+        Side side;
+    };
+    const std::vector<Case> cases = {
+        {"Ação à frente", TextAlign::center, middle},
+        {"ممنوع الوقوف", TextAlign::center, middle},
+        {"禁止左转弯", TextAlign::center, middle},
+        {"좌회전 금지", TextAlign::center, middle},
+        {"ممنوع مرور الموبيدات صنف  II", TextAlign::center, middle},
+        {"Ação à frente", TextAlign::start, left},
+        {"ممنوع الوقوف", TextAlign::start, right},
+        {"3.5 طن", TextAlign::start, right},  // the first strong letter is Arabic
+        {"(II) ممنوع", TextAlign::start, left},  // and here Latin
+        {"Ação à frente", TextAlign::end, right},
+        {"ممنوع الوقوف", TextAlign::end, left},
+    };
+    std::vector<LayoutNode> nodes;
+    for (size_t i = 0; i < cases.size(); ++i)
+        nodes.push_back(text("t" + std::to_string(i), {40, 20 + 110.0f * i, 640, 100}, cases[i].text, 40, cases[i].align));
+    Drawn d(nodes);
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].text + " #" + std::to_string(i));
+        SDL_Rect ink = sdl_test::otherBounds(d.surface(), pixels({40, 20 + 110.0f * i, 640, 100}), kWhite);
+        ASSERT_GT(ink.w, 40);
+        switch (cases[i].side) {
+            case left: EXPECT_LT(ink.x - 40, 12); break;
+            case middle: EXPECT_NEAR(ink.x + ink.w / 2.0, 40 + 320, 12); break;
+            case right: EXPECT_LT(680 - (ink.x + ink.w), 12); break;
+        }
+    }
+    // A line wider than its box keeps its start in view, whatever the alignment.
+    using platform::sdl::lineOffset;
+    EXPECT_EQ(lineOffset(TextAlign::center, false, 100, 150), 0);
+    EXPECT_EQ(lineOffset(TextAlign::end, false, 100, 150), 0);
+    EXPECT_EQ(lineOffset(TextAlign::center, true, 100, 150), -50);
+    EXPECT_EQ(lineOffset(TextAlign::start, true, 100, 150), -50);
 }
 
 TEST(SdlRenderer, ArabicLettersAreShapedJoined) {

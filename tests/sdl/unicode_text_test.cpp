@@ -20,9 +20,8 @@ using namespace platform::sdl;
 // The visual runs of a whole one-line paragraph, each as (its text, right to left).
 std::vector<std::pair<std::string, bool>> runsOf(const std::string& text) {
     std::u32string p = decodeUtf8(text);
-    int base = paragraphLevel(p);
     std::vector<std::pair<std::string, bool>> out;
-    for (const Run& r : visualRuns(bidiLevels(p, base), p, base, 0, p.size()))
+    for (const Run& r : BidiParagraph(p).visualRuns(0, p.size()))
         out.emplace_back(encodeUtf8(std::u32string_view(p).substr(r.begin, r.end - r.begin)), r.rtl);
     return out;
 }
@@ -48,9 +47,10 @@ TEST(UnicodeText, RunsComeInVisualOrderWithNumbersAndLatinLeftToRight) {
 }
 
 TEST(UnicodeText, ParagraphDirectionFollowsTheFirstStrongLetter) {
-    EXPECT_EQ(paragraphLevel(decodeUtf8("3.5 طن")), 1);
-    EXPECT_EQ(paragraphLevel(decodeUtf8("(II) ممنوع")), 0);
-    EXPECT_EQ(paragraphLevel(decodeUtf8("12 ")), 0);
+    EXPECT_TRUE(BidiParagraph(decodeUtf8("3.5 طن")).rtl());
+    EXPECT_FALSE(BidiParagraph(decodeUtf8("(II) ممنوع")).rtl());
+    EXPECT_FALSE(BidiParagraph(decodeUtf8("12 ")).rtl());
+    EXPECT_FALSE(BidiParagraph(U"").rtl());
 }
 
 TEST(UnicodeText, LinesBreakAfterBlanksAndAroundChineseCharacters) {
@@ -86,7 +86,7 @@ TEST(UnicodeText, Utf8RoundTripsAndMalformedBytesBecomeReplacements) {
     for (std::string text : {"Ação ", "禁止左转弯", "ممنوع مرور", "좌회전  금지 ", "\xF0\x9F\x9A\xB8"})
         EXPECT_EQ(encodeUtf8(decodeUtf8(text)), text);
     EXPECT_EQ(decodeUtf8("a\xFF" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
-    EXPECT_EQ(decodeUtf8("\xE4\xB8"), (std::u32string{0xFFFD, 0xFFFD}));
+    EXPECT_EQ(decodeUtf8("\xE4\xB8"), (std::u32string{0xFFFD}));  // a cut-off sequence is one
     EXPECT_EQ(decodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD}));  // overlong
 }
 
