@@ -273,6 +273,9 @@ TextBlock layoutText(FontLibrary& fonts, std::string_view text, int px, int minP
             const Paragraph& p = paras[range.paragraph];
             TextLine line;
             line.rtl = p.bidi.rtl();
+            line.paragraph = range.paragraph;
+            line.begin = range.begin;
+            line.end = range.inkEnd;
             int x = 0;
             for (const Run& run : p.bidi.visualRuns(range.begin, range.inkEnd)) {
                 std::vector<TextPiece> pieces;

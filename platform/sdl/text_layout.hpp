@@ -28,6 +28,8 @@ struct TextLine {
     std::vector<TextPiece> pieces;  // in visual order, left to right
     int width = 0;
     bool rtl = false;  // the paragraph's direction
+    // Its characters: [begin, end) of paragraph number `paragraph`, trailing blanks left out.
+    size_t paragraph = 0, begin = 0, end = 0;
 };
 
 struct TextBlock {

@@ -246,7 +246,9 @@ std::vector<Segment> breakSegments(std::u32string_view p) {
             char32_t before = p[b - 1], after = p[b];
             bool insideKoreanWord = isWordPart(before) && isWordPart(after) &&
                                     (scriptOfChar(before) == USCRIPT_HANGUL || scriptOfChar(after) == USCRIPT_HANGUL);
-            if (insideKoreanWord) continue;
+            bool insideHyphenatedWord = b >= 2 && (before == U'-' || before == 0x2010) && isWordPart(p[b - 2]) &&
+                                        isWordPart(after);
+            if (insideKoreanWord || insideHyphenatedWord) continue;
         }
         size_t ink = b;
         while (ink > start && isBlank(p[ink - 1])) --ink;

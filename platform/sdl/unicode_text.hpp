@@ -70,7 +70,8 @@ struct Segment {
 };
 
 // The line-break opportunities of Unicode's line breaking rules, except that Korean words are kept
-// whole (they break at blanks, as Korean is set).
+// whole (they break at blanks, as Korean is set), and so are words joined by a hyphen: a label
+// cut after "mantenham-" or "U-" reads worse than one set a little smaller.
 std::vector<Segment> breakSegments(std::u32string_view paragraph);
 
 // Positions where a user-perceived character begins, 0 and the paragraph's end included: a word
