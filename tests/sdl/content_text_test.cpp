@@ -12,6 +12,7 @@
 
 #include "content/content_library.hpp"
 #include "layouts/app_registries.hpp"
+#include "platform/sdl/offscreen_shot.hpp"
 #include "platform/sdl/text_layout.hpp"
 #include "platform/sdl/unicode_text.hpp"
 #include "sdl_test_support.hpp"
@@ -162,6 +163,36 @@ TEST(ContentText, EveryTextWrapsAtTheBoxesOfTheLayoutsWhereItsScriptAllows) {
             }
         }
     }
+}
+
+// The Arabic edition's screens as drawn: every centred text sits in the middle of its box,
+// headings, buttons and the flag panel's names alike.
+TEST(ContentText, CentredTextsOfTheArabicScreensAreCentred) {
+    const std::vector<std::pair<std::string, std::string>> screens = {
+        {"menu", "tap botoespaises\n"}, {"escolheplacaar", ""},     {"quizregulaar", ""},
+        {"testearabia", ""},              {"significadoarabia", ""}, {"resultado", ""},
+    };
+    testing_support::AppSession app;
+    platform::sdl::OffscreenShot shot(app.host().resources(), sdl_test::fonts());
+    int arabic = 0;
+    for (const auto& [screen, steps] : screens) {
+        app.run("set lingua 8\nload " + screen + "\nframes 2\n" + steps + "frames 2\n");
+        shot.draw(app.engine());
+        const nlohmann::json dump = app.dump();
+        for (const nlohmann::json& o : dump.at("objects")) {
+            if (o.at("kind") != "text" || !o.contains("text") || o.at("text") == "") continue;
+            const platform::Object* text = app.engine().findVisible(o.at("name").get<std::string>());
+            ASSERT_NE(text, nullptr);
+            if (text->align() != platform::TextAlign::center) continue;
+            SCOPED_TRACE(screen + ": " + text->name() + " \"" + text->text() + "\"");
+            SDL_Rect box = sdl_test::pixels(app.engine().absoluteRect(text));
+            SDL_Rect ink = sdl_test::otherBounds(shot.surface(), box, sdl_test::pixel(shot.surface(), box.x + 1, box.y + 1));
+            ASSERT_GT(ink.w, 0);
+            EXPECT_NEAR(ink.x + ink.w / 2.0, box.x + box.w / 2.0, 8);
+            arabic += platform::sdl::scriptOf(decodeUtf8(text->text())) == platform::sdl::Script::arabic;
+        }
+    }
+    EXPECT_GT(arabic, 15);
 }
 
 }  // namespace
