@@ -165,6 +165,39 @@ TEST(ContentText, EveryTextWrapsAtTheBoxesOfTheLayoutsWhereItsScriptAllows) {
     }
 }
 
+// Stored texts in the boxes of answers (632 x 114 at 34 px), captions (560 x 300 at 38 px) and the
+// exam's length button (134 x 102 at 34 px), line by line in logical order.
+TEST(ContentText, TextsWrapAsTheirScriptIsSetInTheBoxesOfTheLayouts) {
+    struct Case {
+        std::string text;
+        int w, h, px;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"R_27 - Ônibus, caminhões e veículos de grande porte mantenham-se à direita", 560, 300, 38,
+         {"R_27 - Ônibus, caminhões e", "veículos de grande porte", "mantenham-se à direita"}},
+        {"ممنوع مرور الدراجات الهوائية والدراجات النارية الخفيفة ( الموبيدات ) من الصنف  II", 632, 114, 34,
+         {"ممنوع مرور الدراجات الهوائية والدراجات النارية", "الخفيفة ( الموبيدات ) من الصنف  II"}},
+        {"ممنوع مرور الدراجات الهوائية والدراجات النارية الخفيفة ( الموبيدات ) من الصنف  II", 560, 300, 38,
+         {"ممنوع مرور الدراجات الهوائية", "والدراجات النارية الخفيفة", "( الموبيدات ) من الصنف  II"}},
+        {"عدد الأسئلة", 134, 102, 34, {"عدد", "الأسئلة"}},
+        {"자동차, 이륜자동차 및 원동기장치자전거 통행금지", 632, 114, 34, {"자동차, 이륜자동차 및 원동기장치자전거", "통행금지"}},
+        {"禁止人力货运三轮车进入", 134, 102, 34, {"禁止人力货", "运三轮车进", "入"}},
+        // The enumeration comma never starts a line.
+        {"禁止汽车拖、挂车驶入", 134, 102, 34, {"禁止汽车", "拖、挂车驶", "入"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " in " + std::to_string(c.w) + " x " + std::to_string(c.h));
+        TextBlock block = platform::sdl::layoutText(sdl_test::fonts(), c.text, c.px, 12, c.w, c.h);
+        EXPECT_TRUE(block.fits);
+        std::u32string p = decodeUtf8(c.text);
+        std::vector<std::string> lines;
+        for (const platform::sdl::TextLine& line : block.lines)
+            lines.push_back(platform::sdl::encodeUtf8(std::u32string_view(p).substr(line.begin, line.end - line.begin)));
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 // The Arabic edition's screens as drawn: every centred text sits in the middle of its box,
 // headings, buttons and the flag panel's names alike.
 TEST(ContentText, CentredTextsOfTheArabicScreensAreCentred) {
