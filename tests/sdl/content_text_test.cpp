@@ -193,7 +193,8 @@ TEST(ContentText, TextsWrapAsTheirScriptIsSetInTheBoxesOfTheLayouts) {
         std::u32string p = decodeUtf8(c.text);
         std::vector<std::string> lines;
         for (const platform::sdl::TextLine& line : block.lines)
-            lines.push_back(platform::sdl::encodeUtf8(std::u32string_view(p).substr(line.begin, line.end - line.begin)));
+            lines.push_back(
+                platform::sdl::encodeUtf8(std::u32string_view(p).substr(line.begin, line.end - line.begin)));
         EXPECT_EQ(lines, c.lines);
     }
 }
@@ -219,7 +220,8 @@ TEST(ContentText, CentredTextsOfTheArabicScreensAreCentred) {
             if (text->align() != platform::TextAlign::center) continue;
             SCOPED_TRACE(screen + ": " + text->name() + " \"" + text->text() + "\"");
             SDL_Rect box = sdl_test::pixels(app.engine().absoluteRect(text));
-            SDL_Rect ink = sdl_test::otherBounds(shot.surface(), box, sdl_test::pixel(shot.surface(), box.x + 1, box.y + 1));
+            sdl_test::Rgba background = sdl_test::pixel(shot.surface(), box.x + 1, box.y + 1);
+            SDL_Rect ink = sdl_test::otherBounds(shot.surface(), box, background);
             ASSERT_GT(ink.w, 0);
             EXPECT_NEAR(ink.x + ink.w / 2.0, box.x + box.w / 2.0, 8);
             arabic += platform::sdl::scriptOf(decodeUtf8(text->text())) == platform::sdl::Script::arabic;

@@ -103,13 +103,14 @@ TEST(SdlRenderer, CentredTextIsCentredInEveryScriptAndTheStartFollowsTheDirectio
         {"Ação à frente", TextAlign::end, right},
         {"ممنوع الوقوف", TextAlign::end, left},
     };
+    auto box = [](size_t i) { return Rect{40, 20 + 110.0f * i, 640, 100}; };
     std::vector<LayoutNode> nodes;
     for (size_t i = 0; i < cases.size(); ++i)
-        nodes.push_back(text("t" + std::to_string(i), {40, 20 + 110.0f * i, 640, 100}, cases[i].text, 40, cases[i].align));
+        nodes.push_back(text("t" + std::to_string(i), box(i), cases[i].text, 40, cases[i].align));
     Drawn d(nodes);
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].text + " #" + std::to_string(i));
-        SDL_Rect ink = sdl_test::otherBounds(d.surface(), pixels({40, 20 + 110.0f * i, 640, 100}), kWhite);
+        SDL_Rect ink = sdl_test::otherBounds(d.surface(), pixels(box(i)), kWhite);
         ASSERT_GT(ink.w, 40);
         switch (cases[i].side) {
             case left: EXPECT_LT(ink.x - 40, 12); break;

@@ -88,7 +88,8 @@ TEST(UnicodeText, LinesBreakAfterBlanksAndAroundChineseCharacters) {
 std::vector<std::string> piecesOf(const std::string& text) {
     std::u32string p = decodeUtf8(text);
     std::vector<std::string> out;
-    for (const Segment& s : breakSegments(p)) out.push_back(encodeUtf8(std::u32string_view(p).substr(s.begin, s.end - s.begin)));
+    for (const Segment& s : breakSegments(p))
+        out.push_back(encodeUtf8(std::u32string_view(p).substr(s.begin, s.end - s.begin)));
     return out;
 }
 
