@@ -1,6 +1,7 @@
 // Memory is the authority while the app runs: the file is read once at start
 // and afterwards only written, so a disk that fails can never cost a value
-// that the app still holds.
+// that the app still holds. A file that cannot be opened for writing is still
+// read, so that the defaults the app would write meanwhile never replace it.
 #include "platform/settings_store.hpp"
 
 #include <sqlite3.h>
@@ -55,6 +56,26 @@ fs::path withSuffix(fs::path path, const char* suffix) {
     return path;
 }
 
+// A path as the path part of an SQLite URI: the characters a URI gives a
+// meaning to are escaped.
+std::string uriPath(const fs::path& path) {
+    static const char hex[] = "0123456789ABCDEF";
+    std::error_code ec;
+    fs::path full = fs::absolute(path, ec);
+    if (ec) full = path;
+    std::string out;
+    for (const unsigned char c : full.string()) {
+        if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xf];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 struct SettingsStore::Impl {
@@ -69,7 +90,9 @@ struct SettingsStore::Impl {
 
     ValueMap values;
     size_t dirtyCount = 0;
-    bool loaded = false;   // the file's values have been merged into memory
+    // The file's values have been merged into memory. Until then every write
+    // was made without knowing them, and the file's values win over it.
+    bool loaded = false;
     bool failing = false;  // a failure was reported and no commit has succeeded since
 
     std::optional<double> lastAttempt;
@@ -137,7 +160,9 @@ struct SettingsStore::Impl {
         return rc == SQLITE_ROW ? SQLITE_OK : fail(rc);
     }
 
-    // Values already in memory were written since start and are newer than the file's.
+    // Whatever memory holds before the first load was written on defaults, not
+    // on the stored values, so the stored ones replace it; keys the file lacks
+    // keep what was written and stay due for commit.
     int load() {
         sqlite3_stmt* stmt = nullptr;
         int rc = sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &stmt, nullptr);
@@ -157,26 +182,42 @@ struct SettingsStore::Impl {
         }
         sqlite3_finalize(stmt);
         if (rc != SQLITE_DONE) return fail(rc);
-        for (auto& [key, value] : found) values.try_emplace(std::move(key), Entry{value, false});
+        for (auto& [key, value] : found) {
+            auto [it, added] = values.try_emplace(std::move(key), Entry{value, false});
+            if (added) continue;
+            if (it->second.dirty) --dirtyCount;
+            it->second = Entry{value, false};
+        }
         for (const std::string& key : rejected)
             report(file.string() + ": key \"" + key + "\" does not hold a 32-bit integer; it reads 0");
         loaded = true;
         return SQLITE_OK;
     }
 
+    int hasSettingsTable(bool& found) {
+        sqlite3_stmt* stmt = nullptr;
+        int rc = sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'settings'", -1,
+                                    &stmt, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+        rc = sqlite3_step(stmt);
+        found = rc == SQLITE_ROW;
+        sqlite3_finalize(stmt);
+        return rc == SQLITE_ROW || rc == SQLITE_DONE ? SQLITE_OK : fail(rc);
+    }
+
+    // A settings table of another shape is no file of ours to write into: it
+    // is set aside like a damaged one.
+    static int notOurs(int rc) { return (rc & 0xff) == SQLITE_ERROR ? SQLITE_CORRUPT : rc; }
+
+    // Reads before it writes, so that a file set aside or left alone for its
+    // schema is kept as it was found.
     int configure() {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 100);
-        int rc = exec("PRAGMA journal_mode = WAL");
-        if (rc == SQLITE_OK) rc = exec("PRAGMA synchronous = FULL");  // a commit survives power loss too
         int version = 0;
-        if (rc == SQLITE_OK) rc = readUserVersion(version);
+        int rc = readUserVersion(version);
         if (rc != SQLITE_OK) return rc;
-        if (version == 0) {
-            rc = exec(createSchemaSql);
-            if (rc != SQLITE_OK) return rc;
-            markAllDirty();  // a new file holds none of what memory has
-        } else if (version != schemaVersion) {
+        if (version != 0 && version != schemaVersion) {
             // A later build's file: read what it can, never write over it.
             const std::string name = file.string();
             if (!loaded) load();
@@ -186,21 +227,78 @@ struct SettingsStore::Impl {
                    "changes stay in memory");
             return SQLITE_OK;
         }
-        if (!loaded) {
-            rc = load();
+        bool table = false;
+        rc = hasSettingsTable(table);
+        if (rc == SQLITE_OK && table && !loaded) rc = notOurs(load());
+        if (rc == SQLITE_OK) rc = exec("PRAGMA journal_mode = WAL");
+        if (rc == SQLITE_OK) rc = exec("PRAGMA synchronous = FULL");  // a commit survives power loss too
+        if (rc != SQLITE_OK) return rc;
+        if (!table) {
+            if (version != 0) report(file.string() + " has no settings table; creating it");
+            rc = exec(createSchemaSql);
             if (rc != SQLITE_OK) return rc;
+            markAllDirty();  // a new table holds none of what memory has
+            loaded = true;
         }
         rc = sqlite3_prepare_v3(db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
-        return rc == SQLITE_OK ? rc : fail(rc);
+        return rc == SQLITE_OK ? rc : notOurs(fail(rc));
+    }
+
+    // The stored values when the file cannot be opened for writing (a
+    // read-only folder, a full disk): read-only first, then as an immutable
+    // file, which needs neither a lock nor a -shm file but cannot see a
+    // journal, so it is used only when no journal holds anything.
+    bool readOnly() {
+        std::error_code ec;
+        if (loaded || !fs::is_regular_file(file, ec)) return false;
+        const uintmax_t walSize = fs::file_size(withSuffix(file, "-wal"), ec);
+        const bool journalEmpty = ec || walSize == 0;
+        std::vector<std::string> modes = {"mode=ro"};
+        if (journalEmpty) modes.push_back("immutable=1");
+        const std::string saved = error;
+        bool read = false;
+        for (const std::string& mode : modes) {
+            const std::string uri = "file:" + uriPath(file) + "?" + mode;
+            int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+            if (rc == SQLITE_OK) {
+                sqlite3_extended_result_codes(db, 1);
+                sqlite3_busy_timeout(db, 100);
+                rc = load();
+            }
+            close();
+            if (rc == SQLITE_OK) {
+                read = true;
+                break;
+            }
+        }
+        error = saved;  // the failure worth naming is the one that stops writing
+        return read;
+    }
+
+    // The set-aside name that no earlier copy or its journal holds; empty when
+    // there is none to be had.
+    fs::path freeAsideName() const {
+        for (int n = 1; n <= 1000; ++n) {
+            fs::path aside = withSuffix(file, ".corrupt");
+            if (n > 1) aside += "." + std::to_string(n);
+            bool taken = false;
+            for (const char* companion : {"", "-wal", "-shm"}) {
+                std::error_code ec;
+                const fs::file_type type = fs::symlink_status(withSuffix(aside, companion), ec).type();
+                taken = taken || type != fs::file_type::not_found;
+            }
+            if (!taken) return aside;
+        }
+        return {};
     }
 
     bool setAside(const std::string& why) {
-        const fs::path aside = withSuffix(file, ".corrupt");
+        const fs::path aside = freeAsideName();
         std::error_code ec;
-        // Companions of an earlier copy would pair with this one.
-        fs::remove(withSuffix(aside, "-wal"), ec);
-        fs::remove(withSuffix(aside, "-shm"), ec);
-        fs::rename(file, aside, ec);
+        if (aside.empty())
+            ec = std::make_error_code(std::errc::file_exists);
+        else
+            fs::rename(file, aside, ec);
         if (ec) {
             reportFailure(file.string() + " is damaged (" + why + ") and cannot be set aside: " + ec.message());
             return false;
@@ -240,7 +338,11 @@ struct SettingsStore::Impl {
                 setAsideDone = true;
                 continue;
             }
-            reportFailure("cannot open " + file.string() + ": " + error);
+            if (readOnly())
+                reportFailure("cannot open " + file.string() + " for writing: " + error +
+                              "; its stored values were read");
+            else
+                reportFailure("cannot open " + file.string() + ": " + error);
             return false;
         }
     }

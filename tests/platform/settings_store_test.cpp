@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,11 +16,15 @@
 #include <vector>
 
 #include "platform/debug_log.hpp"
+#include "support/disk_conditions.hpp"
 
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::FileModesObeyed;
+using testing_support::FileSizeLimit;
+using testing_support::SmallDisk;
 
 using Values = std::map<std::string, int32_t>;
 
@@ -305,11 +307,76 @@ INSTANTIATE_TEST_SUITE_P(, SettingsStoreDamage,
                                                     "database disk image is malformed"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Every damaged file found is kept with its journal: a later one never takes
+// the place of an earlier copy.
+TEST_F(SettingsStoreTest, EveryDamagedFileIsKeptBesideTheEarlierCopies) {
+    fs::create_directories(dataDir_);
+    const std::vector<std::string> asides = {"settings.db.corrupt", "settings.db.corrupt.2", "settings.db.corrupt.3"};
+    for (size_t i = 0; i < asides.size(); ++i) {
+        const std::string bytes = std::string(8192, static_cast<char>('a' + i));
+        writeFile(file_, bytes);
+        writeFile(fs::path(file_) += "-wal", "journal " + std::to_string(i));
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        expectOneReport(log, dataDir_ / asides[i], "file is not a database");
+        store.write("lingua", static_cast<int32_t>(i + 1));
+    }
+    for (size_t i = 0; i < asides.size(); ++i) {
+        EXPECT_EQ(readFile(dataDir_ / asides[i]), std::string(8192, static_cast<char>('a' + i))) << asides[i];
+        EXPECT_EQ(readFile(dataDir_ / (asides[i] + "-wal")), "journal " + std::to_string(i)) << asides[i];
+    }
+    EXPECT_EQ(reopened(), (Values{{"lingua", 3}}));
+}
+
+constexpr const char* kOtherShapeSql =
+    "CREATE TABLE settings(name TEXT, n INTEGER); INSERT INTO settings VALUES('a', 1); PRAGMA user_version = 1";
+
+struct ForeignSchemaCase {
+    const char* name;
+    const char* sql;  // run on a fresh file
+    bool setAside;
+    const char* what;
+};
+void PrintTo(const ForeignSchemaCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsStoreForeignSchema : public SettingsStoreTest, public testing::WithParamInterface<ForeignSchemaCase> {};
+
+// A sound database that is not laid out as ours: without a settings table the
+// table is made; with a settings table of another shape the file is set aside.
+// Either way what the app writes is stored from then on.
+TEST_P(SettingsStoreForeignSchema, IsReportedOnceAndWrittenFromThenOn) {
+    fs::create_directories(dataDir_);
+    RawDb(file_).exec(GetParam().sql);
+    const std::string before = readFile(file_);
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        expectOneReport(log, file_, GetParam().what);
+        EXPECT_EQ(store.all(), Values{});
+        store.write("lingua", 5);
+        store.commit();
+        EXPECT_FALSE(store.dirty());
+        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(fs::exists(fs::path(file_) += ".corrupt"), GetParam().setAside);
+    if (GetParam().setAside) {
+        EXPECT_TRUE(readFile(fs::path(file_) += ".corrupt") == before) << "the copy set aside differs from the file";
+    }
+    EXPECT_EQ(reopened(), (Values{{"lingua", 5}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SettingsStoreForeignSchema,
+    testing::Values(ForeignSchemaCase{"NoSettingsTable", "CREATE TABLE other(x); PRAGMA user_version = 1", false,
+                                      "has no settings table"},
+                    ForeignSchemaCase{"SettingsTableOfAnotherShape", kOtherShapeSql, true, "no such column"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct UnwritableCase {
     const char* name;
-    // Makes the data folder unwritable and returns how to undo it; an empty
-    // result means this machine cannot make it so.
-    std::function<std::function<void()>(const fs::path& root, fs::path& dataDir)> block;
+    // Makes the data folder unwritable and returns how to undo it; sets
+    // unavailable instead when this machine cannot make it so.
+    std::function<std::function<void()>(const fs::path& root, fs::path& dataDir, std::string& unavailable)> block;
     const char* what;
 };
 void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
@@ -318,8 +385,9 @@ void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
 class SettingsStoreUnwritable : public SettingsStoreTest, public testing::WithParamInterface<UnwritableCase> {};
 
 TEST_P(SettingsStoreUnwritable, KeepsValuesInMemoryAndPersistsOnceWritable) {
-    const std::function<void()> unblock = GetParam().block(root_, dataDir_);
-    if (!unblock) GTEST_SKIP() << "running as root: a folder's mode does not stop writes here";
+    std::string unavailable;
+    const std::function<void()> unblock = GetParam().block(root_, dataDir_, unavailable);
+    if (!unblock) GTEST_SKIP() << "CANNOT EXERCISE THIS CASE HERE: " << unavailable;
     file_ = dataDir_ / "settings.db";
     {
         DebugLog log;
@@ -342,22 +410,30 @@ TEST_P(SettingsStoreUnwritable, KeepsValuesInMemoryAndPersistsOnceWritable) {
     EXPECT_EQ(reopened(), (Values{{"lingua", 2}, {"mutado", 1}}));
 }
 
-std::function<void()> underRegularFile(const fs::path& root, fs::path& dataDir) {
+std::function<void()> underRegularFile(const fs::path& root, fs::path& dataDir, std::string&) {
     const fs::path blocker = root / "blocker";
     writeFile(blocker, "a file where a folder should be");
     dataDir = blocker / "data";
     return [blocker] { fs::remove(blocker); };
 }
 
-std::function<void()> readOnlyFolder(const fs::path&, fs::path& dataDir) {
+// Read-only for this thread even as root: the folder's mode is obeyed.
+std::function<void()> readOnlyFolder(const fs::path&, fs::path& dataDir, std::string& unavailable) {
     fs::create_directories(dataDir);
     fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
-    const fs::path probe = dataDir / "probe";
-    if (std::ofstream(probe)) {
-        fs::remove(probe);
+    auto modes = std::make_shared<FileModesObeyed>();
+    if (!modes->unavailable().empty()) {
+        unavailable = modes->unavailable();
         return {};
     }
-    return [dataDir] { fs::permissions(dataDir, fs::perms::owner_all); };
+    if (!testing_support::folderRefusesNewFiles(dataDir)) {
+        unavailable = "a folder of mode 0500 still takes new files";
+        return {};
+    }
+    return [modes, dataDir]() mutable {
+        modes.reset();
+        fs::permissions(dataDir, fs::perms::owner_all);
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(, SettingsStoreUnwritable,
@@ -366,31 +442,160 @@ INSTANTIATE_TEST_SUITE_P(, SettingsStoreUnwritable,
                                                         "unable to open database file"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Files may grow no further than the given size while it lives.
-class FileSizeLimit {
+// A disk that refuses writes to a data folder that already holds stored
+// values: set up before they are stored, imposed before the app starts, lifted
+// while it runs. Each says why when this machine cannot make it so.
+class Refusal {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
+    virtual ~Refusal() = default;
+    virtual std::string prepare(const fs::path&) { return {}; }
+    virtual std::string impose(const fs::path& dataDir) = 0;
+    virtual void lift() = 0;
+};
+
+class ReadOnly : public Refusal {
+public:
+    explicit ReadOnly(bool fileToo) : fileToo_(fileToo) {}
+    std::string impose(const fs::path& dataDir) override {
+        dataDir_ = dataDir;
+        const auto readable = fs::perms::owner_read | fs::perms::owner_exec;
+        fs::permissions(dataDir, readable);
+        if (fileToo_) fs::permissions(dataDir / "settings.db", fs::perms::owner_read);
+        modes_ = std::make_unique<FileModesObeyed>();
+        if (!modes_->unavailable().empty()) return modes_->unavailable();
+        if (!testing_support::folderRefusesNewFiles(dataDir)) return "a folder of mode 0500 still takes new files";
+        return {};
     }
-    ~FileSizeLimit() { lift(); }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-    void lift() {
-        if (lifted_) return;
-        lifted_ = true;
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
+    void lift() override {
+        modes_.reset();
+        fs::permissions(dataDir_, fs::perms::owner_all);
+        if (fileToo_) fs::permissions(dataDir_ / "settings.db", fs::perms::owner_read | fs::perms::owner_write);
     }
 
 private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-    bool lifted_ = false;
+    bool fileToo_;
+    fs::path dataDir_;
+    std::unique_ptr<FileModesObeyed> modes_;
 };
+
+class FullSmallDisk : public Refusal {
+public:
+    std::string prepare(const fs::path& dataDir) override {
+        disk_ = std::make_unique<SmallDisk>(dataDir);
+        return disk_->unavailable();
+    }
+    std::string impose(const fs::path&) override {
+        disk_->fill();
+        return {};
+    }
+    void lift() override { disk_->drain(); }
+
+private:
+    std::unique_ptr<SmallDisk> disk_;
+};
+
+// No file may grow at all: as full as a disk gets, and possible anywhere.
+class NoRoomToGrow : public Refusal {
+public:
+    std::string impose(const fs::path&) override {
+        limit_ = std::make_unique<FileSizeLimit>(0);
+        return {};
+    }
+    void lift() override { limit_.reset(); }
+
+private:
+    std::unique_ptr<FileSizeLimit> limit_;
+};
+
+struct RefusalCase {
+    const char* name;
+    std::function<std::unique_ptr<Refusal>()> make;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsStoreRefusingDisk : public SettingsStoreTest, public testing::WithParamInterface<RefusalCase> {};
+
+// The stored values are read although the file cannot be written, so the app
+// never runs on defaults that would later replace them; what the user changes
+// meanwhile is kept in memory and written once the disk takes it.
+TEST_P(SettingsStoreRefusingDisk, StoredValuesAreReadKeptAndOnlyChangesWritten) {
+    const Values stored = {{"lingua", 1}, {"mutado", 1}, {"pontuacaoregula", 40}};
+    std::unique_ptr<Refusal> refusal = GetParam().make();
+    if (std::string why = refusal->prepare(dataDir_); !why.empty())
+        GTEST_SKIP() << "CANNOT EXERCISE THIS CASE HERE: " << why;
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        for (const auto& [key, value] : stored) store.write(key, value);
+    }
+    ASSERT_FALSE(fs::exists(fs::path(file_) += "-wal"));  // closed cleanly: nothing in a journal
+    if (std::string why = refusal->impose(dataDir_); !why.empty()) {
+        refusal->lift();
+        GTEST_SKIP() << "CANNOT EXERCISE THIS CASE HERE: " << why;
+    }
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        expectOneReport(log, file_, "its stored values were read");
+        EXPECT_EQ(store.all(), stored);
+        store.write("mutado", 1);  // what the menu writes every frame
+        EXPECT_FALSE(store.dirty());
+        store.write("lingua", 2);
+        store.write("pontuacaoadvert", 7);
+        store.commit();
+        store.commitIfDue(50.0);
+        store.commitIfDue(60.0);
+        EXPECT_TRUE(store.dirty());
+        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+
+        refusal->lift();
+        store.commit();
+        EXPECT_FALSE(store.dirty());
+        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+    }
+    EXPECT_EQ(reopened(), (Values{{"lingua", 2}, {"mutado", 1}, {"pontuacaoregula", 40}, {"pontuacaoadvert", 7}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SettingsStoreRefusingDisk,
+    testing::Values(RefusalCase{"ReadOnlyFolder", [] { return std::make_unique<ReadOnly>(false); }},
+                    RefusalCase{"ReadOnlyFolderAndFile", [] { return std::make_unique<ReadOnly>(true); }},
+                    RefusalCase{"FullSmallDisk", [] { return std::make_unique<FullSmallDisk>(); }},
+                    RefusalCase{"NoRoomToGrow", [] { return std::make_unique<NoRoomToGrow>(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Nothing of the file can be read at start: what the app writes meanwhile was
+// written on defaults, so once the file opens its stored values win and only
+// keys it lacks are added.
+TEST_F(SettingsStoreTest, UnreadableFileIsNotOverwrittenByWhatWasWrittenOnDefaults) {
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        store.write("lingua", 1);
+        store.write("mutado", 1);
+    }
+    fs::permissions(file_, fs::perms::none);
+    auto modes = std::make_unique<FileModesObeyed>();
+    if (!modes->unavailable().empty()) GTEST_SKIP() << "CANNOT EXERCISE THIS CASE HERE: " << modes->unavailable();
+    if (std::ifstream(file_)) GTEST_SKIP() << "CANNOT EXERCISE THIS CASE HERE: a file of mode 0000 is still readable";
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        expectOneReport(log, file_, "cannot open");
+        EXPECT_EQ(store.all(), Values{});
+        store.write("lingua", 3);  // the menu's default for "no edition stored"
+        store.write("pontuacaotemp", 2);
+        store.commit();
+        EXPECT_TRUE(store.dirty());
+
+        modes.reset();
+        fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+        store.commit();
+        EXPECT_FALSE(store.dirty());
+        EXPECT_EQ(store.all(), (Values{{"lingua", 1}, {"mutado", 1}, {"pontuacaotemp", 2}}));
+    }
+    EXPECT_EQ(reopened(), (Values{{"lingua", 1}, {"mutado", 1}, {"pontuacaotemp", 2}}));
+}
 
 TEST_F(SettingsStoreTest, FullDiskKeepsValuesAndRetries) {
     Values expected = {{"lingua", 1}};
@@ -428,9 +633,9 @@ TEST_F(SettingsStoreTest, FullDiskKeepsValuesAndRetries) {
     EXPECT_EQ(reopened(), expected);
 }
 
-// Another process holding the file: the store starts without its values and
-// takes them in once the file frees, keeping what was written meanwhile.
-TEST_F(SettingsStoreTest, LockedFileIsMergedWhenItFrees) {
+// Another process holding the file: its values are still read, and what
+// changes meanwhile is written once the file frees.
+TEST_F(SettingsStoreTest, LockedFileIsReadAndWrittenWhenItFrees) {
     {
         DebugLog log;
         SettingsStore store(dataDir_, log);
@@ -443,7 +648,7 @@ TEST_F(SettingsStoreTest, LockedFileIsMergedWhenItFrees) {
         DebugLog log;
         SettingsStore store(dataDir_, log);
         expectOneReport(log, file_, "database is locked");
-        EXPECT_EQ(store.read("mutado"), 0);
+        EXPECT_EQ(store.all(), (Values{{"lingua", 1}, {"mutado", 1}}));
         store.write("lingua", 3);
         store.commit();
         EXPECT_TRUE(store.dirty());

@@ -1,0 +1,123 @@
+// The app on a data folder it cannot write, as a user meets it: the menu and a
+// quiz run on the stored values, and nothing stored is replaced by a default
+// once the disk takes writes again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "content/content_library.hpp"
+#include "engine/process_state.hpp"
+#include "platform/debug_log.hpp"
+#include "platform/settings_store.hpp"
+#include "support/app_session.hpp"
+#include "support/disk_conditions.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using testing_support::AppSession;
+using Values = std::map<std::string, int32_t>;
+
+std::string text(const json& dump, std::string_view name) {
+    const json* o = AppSession::find(dump, name);
+    return o ? (*o)["text"].get<std::string>() : "";
+}
+
+Values storedIn(const fs::path& dataDir) {
+    platform::DebugLog log;
+    platform::SettingsStore store(dataDir, log);
+    return store.all();
+}
+
+struct BlockCase {
+    const char* name;
+    // Refuses writes to the folder and returns how to lift that; sets
+    // unavailable instead when this machine cannot make it so.
+    std::function<std::function<void()>(const fs::path& dataDir, std::string& unavailable)> block;
+};
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+
+std::function<void()> readOnlyFolder(const fs::path& dataDir, std::string& unavailable) {
+    fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
+    auto modes = std::make_shared<testing_support::FileModesObeyed>();
+    unavailable = modes->unavailable();
+    if (unavailable.empty() && !testing_support::folderRefusesNewFiles(dataDir))
+        unavailable = "a folder of mode 0500 still takes new files";
+    if (!unavailable.empty()) {
+        modes.reset();
+        fs::permissions(dataDir, fs::perms::owner_all);
+        return {};
+    }
+    return [modes, dataDir]() mutable {
+        modes.reset();
+        fs::permissions(dataDir, fs::perms::owner_all);
+    };
+}
+
+std::function<void()> fullDisk(const fs::path&, std::string&) {
+    auto limit = std::make_shared<testing_support::FileSizeLimit>(0);
+    return [limit] { limit->lift(); };
+}
+
+class UnwritableDataFolder : public testing::TestWithParam<BlockCase> {
+protected:
+    void SetUp() override { dataDir_ = testing_support::freshFolder(); }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(dataDir_, fs::perms::owner_all, ec);
+        fs::remove_all(dataDir_, ec);
+    }
+    fs::path dataDir_;
+};
+
+TEST_P(UnwritableDataFolder, MenuAndQuizKeepTheStoredEditionMuteAndBestScore) {
+    const Values stored = {{"lingua", 1}, {"mutado", 1}, {"pegoulingua", 2}, {"pontuacaoregula", 40}};
+    {
+        platform::DebugLog log;
+        platform::SettingsStore store(dataDir_, log);
+        for (const auto& [key, value] : stored) store.write(key, value);
+    }
+    std::string unavailable;
+    std::function<void()> lift = GetParam().block(dataDir_, unavailable);
+    if (!lift) GTEST_SKIP() << "CANNOT EXERCISE THIS CASE HERE: " << unavailable;
+    {
+        AppSession app({"--screen", "menu", "--data-dir", dataDir_.string()});
+        app.run("frames 3");
+        EXPECT_EQ(app.get("lingua"), 1);
+        EXPECT_EQ(app.get("mutado"), 1);
+
+        // One right answer in the Brazil regulatory quiz.
+        app.run("load quizregula\nframes 2");
+        const content::QuestionBank* bank =
+            content::ContentLibrary::embedded().bank("brazil", content::SignCategory::regulatory);
+        ASSERT_NE(bank, nullptr);
+        const content::Question* q = bank->question(engine::drawerStatics("AleatorioRegulamentacao").field("pergunta"));
+        ASSERT_NE(q, nullptr);
+        json d = app.dump();
+        std::string letter;
+        for (const char* l : {"A", "B", "C", "D"})
+            if (text(d, std::string("alternativa") + l + "Texto") == q->right) letter = l;
+        ASSERT_FALSE(letter.empty());
+        ASSERT_EQ(app.run("tap bt" + letter + "\nframes 1"), "");
+        EXPECT_EQ(app.get("pontuacaotemp"), 1);
+        EXPECT_EQ(app.get("pontuacaoregula"), 40);
+        app.run("wait 5\nload menu\nframes 2");
+
+        lift();
+        EXPECT_EQ(app.run("quit"), "");
+        EXPECT_FALSE(app.host().store().dirty());
+    }
+    Values expected = stored;
+    expected["pontuacaotemp"] = 1;
+    EXPECT_EQ(storedIn(dataDir_), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(, UnwritableDataFolder,
+                         testing::Values(BlockCase{"ReadOnly", readOnlyFolder}, BlockCase{"FullDisk", fullDisk}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
