@@ -3,10 +3,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <csignal>
 #include <stdexcept>
 
 #include "platform/sdl/input_router.hpp"
+#include "platform/settings_store.hpp"
 
 namespace platform::sdl {
 
@@ -15,6 +18,34 @@ namespace {
 // How long an idle app sleeps between frames when no event wakes it: long
 // enough to leave the processor alone, short enough for the store's timed commits.
 constexpr Uint32 kIdleWaitMs = 500;
+
+volatile std::sig_atomic_t hungUp = 0;
+
+void onHangup(int) { hungUp = 1; }
+
+// SDL turns SIGINT and SIGTERM into a quit; a closed terminal (SIGHUP) ends
+// the app the same way, so its values are committed rather than lost. A
+// hangup that was set to be ignored (nohup) stays ignored.
+class HangupAsQuit {
+public:
+    HangupAsQuit() {
+        hungUp = 0;
+        struct sigaction action {};
+        action.sa_handler = onHangup;
+        sigemptyset(&action.sa_mask);
+        if (sigaction(SIGHUP, nullptr, &previous_) != 0 || previous_.sa_handler == SIG_IGN) return;
+        installed_ = sigaction(SIGHUP, &action, nullptr) == 0;
+    }
+    ~HangupAsQuit() {
+        if (installed_) sigaction(SIGHUP, &previous_, nullptr);
+    }
+    HangupAsQuit(const HangupAsQuit&) = delete;
+    HangupAsQuit& operator=(const HangupAsQuit&) = delete;
+
+private:
+    struct sigaction previous_ {};
+    bool installed_ = false;
+};
 
 }  // namespace
 
@@ -50,6 +81,7 @@ Window::~Window() {
 }
 
 void Window::run(Engine& engine) {
+    HangupAsQuit hangup;
     InputRouter input(engine);
     const Clock& clock = engine.services().clock;
     auto handle = [&](const SDL_Event& e) {
@@ -57,7 +89,10 @@ void Window::run(Engine& engine) {
         SDL_GetWindowSize(window_, &w, &h);
         input.handle(e, w, h);
     };
-    auto done = [&] { return input.quit() || engine.quitRequested(); };
+    auto done = [&] {
+        if (hungUp) engine.requestQuit();
+        return input.quit() || engine.quitRequested();
+    };
 
     uint64_t drawn = 0;  // the revision on screen; none yet
     bool busy = true;    // something moves: frames at the target rate
@@ -91,6 +126,7 @@ void Window::run(Engine& engine) {
         double now = clock.now();
         nextFrame = nextFrame + period < now ? now + period : nextFrame + period;
     }
+    engine.services().store.commit();
 }
 
 }  // namespace platform::sdl

@@ -32,7 +32,8 @@ public:
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
-    // Runs the engine until the app or the user quits; frames are timed by the engine's clock.
+    // Runs the engine until the app or the user quits (a hangup signal counts as
+    // quitting), then commits the store; frames are timed by the engine's clock.
     void run(Engine& engine);
 
     SDL_Window* handle() const { return window_; }

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -81,6 +84,25 @@ TEST(SdlWindow, AnIdleAppWaitsForEventsAndDrawsOnlyWhatChanged) {
     // Busy, it would have run some 24 frames and drawn each; idle, it drew the screen once.
     EXPECT_LE(w.probe.log.frames, 6);
     EXPECT_EQ(w.window->draws(), 1);
+}
+
+// A closed terminal quits as the close button does: the loop ends and what
+// changed is committed, busy or idle.
+TEST(SdlWindow, AHangupQuitsAndCommits) {
+    for (bool busy : {true, false}) {
+        WindowedApp w;
+        w.probe.keepBusy = busy;
+        w.app->host().store().write("lingua", 7);
+        std::thread hangup([] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            kill(getpid(), SIGHUP);
+        });
+        w.window->run(w.app->engine());
+        hangup.join();
+        EXPECT_TRUE(w.app->engine().quitRequested()) << busy;
+        EXPECT_FALSE(w.app->host().store().dirty()) << busy;
+    }
+    EXPECT_EQ(signal(SIGHUP, SIG_DFL), SIG_DFL);  // the app's handler is gone once it has run
 }
 
 }  // namespace
