@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     platform::Host host(*options, clock, audio, screens, components);
     std::string first = options->screen.empty() ? layouts::kFirstScreen : options->screen;
     if (!host.engine().open(first)) {
-        std::cout << "{\"error\":\"no screen named \\\"" << first << "\\\"\"}" << std::endl;
+        std::cout << platform::ScriptDriver::noSuchScreen(first) << std::endl;
     }
 
     // Fonts and the software renderer are set up at the first shot only.

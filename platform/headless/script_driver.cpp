@@ -15,6 +15,9 @@ namespace {
 using nlohmann::json;
 
 constexpr double kFrame = 1.0 / 60.0;
+// The most frames one command may run: ten minutes of the app at 60 frames a
+// second, more than any screen waits, and still done in moments.
+constexpr long kMaxFrames = 36000;
 
 std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
@@ -30,13 +33,21 @@ std::optional<long> whole(const std::string& s) {
     return v;
 }
 
+// Every answer goes out through here: bytes that are not UTF-8 (a script can
+// send any) become U+FFFD rather than an exception.
+std::string answer(const json& reply) { return reply.dump(-1, ' ', false, json::error_handler_t::replace); }
+
 std::string error(std::string_view command, const std::string& what) {
-    return json{{"error", what}, {"command", command}}.dump(-1, ' ', false, json::error_handler_t::replace);
+    return answer(json{{"error", what}, {"command", command}});
 }
 
 json colour(Color c) { return json::array({c.r, c.g, c.b, c.a}); }
 
 }  // namespace
+
+std::string ScriptDriver::noSuchScreen(std::string_view name) {
+    return answer(json{{"error", "no screen named \"" + std::string(name) + "\""}});
+}
 
 ScriptDriver::ScriptDriver(Host& host, ManualClock& clock, Shot shot)
     : host_(host), clock_(clock), shot_(std::move(shot)) {}
@@ -84,10 +95,23 @@ std::string ScriptDriver::dump() const {
     }
     json out{{"screen", e.screenName()}, {"audioPaused", e.audioPaused()}, {"frameRate", e.targetFrameRate()},
              {"objects", std::move(objects)}};
-    return out.dump(-1, ' ', false, json::error_handler_t::replace);
+    return answer(out);
 }
 
 bool ScriptDriver::run(std::string_view line, std::ostream& out) {
+    // No command ends the driver but quit: whatever a step throws is its answer.
+    try {
+        return runCommand(line, out);
+    } catch (const std::exception& e) {
+        out << error(line, std::string("failed: ") + e.what()) << "\n";
+    } catch (...) {
+        out << error(line, "failed") << "\n";
+    }
+    out.flush();
+    return !host_.engine().quitRequested();
+}
+
+bool ScriptDriver::runCommand(std::string_view line, std::ostream& out) {
     std::vector<std::string> w = words(line);
     if (w.empty() || w[0][0] == '#') return true;
     const std::string& cmd = w[0];
@@ -128,7 +152,7 @@ bool ScriptDriver::run(std::string_view line, std::ostream& out) {
         e.tap(x, y);
         frames(1);
         if (!took)
-            out << json{{"tap", w[1]}, {"reached", false}, {"hit", reached ? json(hit) : json(nullptr)}}.dump()
+            out << answer(json{{"tap", w[1]}, {"reached", false}, {"hit", reached ? json(hit) : json(nullptr)}})
                 << "\n";
     } else if (cmd == "back") {
         if (!argCount(0)) return true;
@@ -140,23 +164,27 @@ bool ScriptDriver::run(std::string_view line, std::ostream& out) {
             out << error(line, "usage: hold back N") << "\n";
             return true;
         }
-        auto n = count(w[2], 1000000);
+        auto n = count(w[2], kMaxFrames);
         if (!n) return true;
         e.setBackKey(true);
         frames(static_cast<int>(*n));
         e.setBackKey(false);
     } else if (cmd == "frames") {
         if (!argCount(1)) return true;
-        if (auto n = count(w[1], 10000000)) frames(static_cast<int>(*n));
+        if (auto n = count(w[1], kMaxFrames)) frames(static_cast<int>(*n));
     } else if (cmd == "wait") {
         if (!argCount(1)) return true;
         double s = 0;
         try {
             size_t used = 0;
             s = std::stod(w[1], &used);
-            if (used != w[1].size() || !(s >= 0) || s > 1e6) throw std::invalid_argument("range");
+            if (used != w[1].size() || !(s >= 0)) throw std::invalid_argument("not a number");
         } catch (const std::exception&) {
             out << error(line, "\"" + w[1] + "\" is not a number of seconds") << "\n";
+            return true;
+        }
+        if (s * 60 > static_cast<double>(kMaxFrames)) {
+            out << error(line, "\"" + w[1] + "\" is more than " + std::to_string(kMaxFrames / 60) + " seconds") << "\n";
             return true;
         }
         frames(static_cast<int>(std::lround(s * 60)));
@@ -178,14 +206,14 @@ bool ScriptDriver::run(std::string_view line, std::ostream& out) {
         host_.store().write(w[1], static_cast<int32_t>(*v));
     } else if (cmd == "get") {
         if (!argCount(1)) return true;
-        out << json{{"key", w[1]}, {"value", host_.store().read(w[1])}}.dump() << "\n";
+        out << answer(json{{"key", w[1]}, {"value", host_.store().read(w[1])}}) << "\n";
     } else if (cmd == "dump") {
         out << dump() << "\n";
     } else if (cmd == "store") {
-        out << json(host_.store().all()).dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+        out << answer(json(host_.store().all())) << "\n";
     } else if (cmd == "log") {
         host_.analytics().waitForChecks();
-        out << json{{"log", host_.log().takeNew()}}.dump(-1, ' ', false, json::error_handler_t::replace) << "\n";
+        out << answer(json{{"log", host_.log().takeNew()}}) << "\n";
     } else if (cmd == "shot") {
         if (!argCount(1)) return true;
         std::string problem = shot_ ? shot_(w[1]) : "this driver was built without the SDL renderer";

@@ -19,7 +19,8 @@ public:
 
     ScriptDriver(Host& host, ManualClock& clock, Shot shot = {});
 
-    // Runs one command and writes its answer, if any, to out. False after "quit".
+    // Runs one command and writes its answer, if any, to out: always valid
+    // JSON, whatever the bytes of the line. False after "quit".
     bool run(std::string_view line, std::ostream& out);
     // Runs every line of in.
     void runAll(std::istream& in, std::ostream& out);
@@ -27,7 +28,11 @@ public:
     // The dump line of the current screen.
     std::string dump() const;
 
+    // The answer line of a driver told to start on a screen that does not exist.
+    static std::string noSuchScreen(std::string_view name);
+
 private:
+    bool runCommand(std::string_view line, std::ostream& out);
     void frames(int count);
 
     Host& host_;

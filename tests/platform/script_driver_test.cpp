@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -146,6 +147,63 @@ TEST_F(DriverTest, BadCommandsAreOneErrorLineEachAndTheDriverGoesOn) {
         EXPECT_EQ(j["command"], line);
     }
     EXPECT_EQ(run("get lingua"), "{\"key\":\"lingua\",\"value\":0}\n");
+}
+
+// Input a script may send that must be refused, each with its one answer line:
+// valid JSON whatever the bytes, an error naming the command, nothing run, and
+// the driver still answering afterwards.
+TEST_F(DriverTest, RefusedInputIsOneValidJsonErrorAndRunsNothing) {
+    struct Case {
+        std::string line;
+        const char* error;  // what the error says, in part
+    } cases[] = {
+        {"get \xff", nullptr},  // answered, not refused: the key is read like any other
+        {"\xff\xfe", "unknown command"},
+        {"tap \xc3", "no visible object"},
+        {"load \xed\xa0\x80", "no screen named"},
+        {"set \xff 1x", "is not a 32-bit whole number"},
+        {"frames 36001", "from 0 to 36000"},
+        {"frames 99999999999999999999", "from 0 to 36000"},
+        {"hold back 1000000", "from 0 to 36000"},
+        {"wait 1e6", "more than 600 seconds"},
+        {"wait 600.01", "more than 600 seconds"},
+        {"wait inf", "more than 600 seconds"},
+        {"wait nan", "is not a number of seconds"},
+        {"wait -1", "is not a number of seconds"},
+        {"shot out.png", "without the SDL renderer"},
+    };
+    const long before = host->engine().frameCount();
+    for (const Case& c : cases) {
+        const std::string out = run(c.line);
+        ASSERT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << c.line << " -> " << out;
+        json j;
+        ASSERT_NO_THROW(j = json::parse(out)) << c.line << " -> " << out;
+        if (!c.error) {
+            EXPECT_EQ(j["value"], 0) << out;
+            continue;
+        }
+        EXPECT_NE(j["error"].get<std::string>().find(c.error), std::string::npos) << c.line << " -> " << out;
+        EXPECT_TRUE(j["command"].is_string()) << out;
+    }
+    EXPECT_EQ(host->engine().frameCount(), before);
+    EXPECT_EQ(run("set kept 1\nget kept"), "{\"key\":\"kept\",\"value\":1}\n");
+    // A key of any bytes is kept and listed as valid JSON too.
+    run("set \xff\xfe 5");
+    EXPECT_NO_THROW(json::parse(run("store")));
+    EXPECT_NO_THROW(json::parse(run("dump")));
+    // The longest wait allowed runs all of it.
+    run("wait 600");
+    EXPECT_EQ(host->engine().frameCount(), before + 36000);
+}
+
+TEST(DriverStart, AnUnknownFirstScreenIsAValidJsonError) {
+    for (const char* name : {"nowhere", "say \"hi\" \\ back", "\xff\xfe"}) {
+        const std::string out = ScriptDriver::noSuchScreen(name);
+        json j;
+        ASSERT_NO_THROW(j = json::parse(out)) << out;
+        EXPECT_EQ(j["error"].get<std::string>().rfind("no screen named \"", 0), 0u) << out;
+    }
+    EXPECT_EQ(json::parse(ScriptDriver::noSuchScreen("say \"hi\""))["error"], "no screen named \"say \"hi\"\"");
 }
 
 TEST_F(DriverTest, WaitAdvancesTheClockAtSixtyFramesPerSecond) {
