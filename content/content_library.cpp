@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <climits>
+#include <cstdint>
 #include <set>
 #include <stdexcept>
 
@@ -42,6 +44,10 @@ int number(const json& object, const char* field, std::string_view file, const s
     auto it = object.find(field);
     if (it == object.end()) fail(file, entry, std::string("missing field \"") + field + "\"");
     if (!it->is_number_integer()) fail(file, entry, std::string("field \"") + field + "\" is not an integer");
+    // Read wide first: a narrowing read would take 4294967297 for 1.
+    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t{INT_MAX}
+                                               : it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX;
+    if (!fits) fail(file, entry, std::string("field \"") + field + "\" is " + it->dump() + ", out of range");
     return it->get<int>();
 }
 
@@ -56,6 +62,37 @@ std::string signKey(const json& object, std::string_view file, const std::string
     std::string key = text(object, "sign", file, entry);
     if (!isSignKey(key)) fail(file, entry, "\"" + key + "\" is not a sign key");
     return key;
+}
+
+// The parser keeps the last of two equal keys in one object without a word;
+// a file that says a thing twice is refused instead.
+json parseStrictly(std::string_view file, std::string_view text) {
+    std::vector<std::set<std::string>> open;  // the keys of each object being read
+    size_t entriesRead = 0;                   // top-level entries read so far
+    auto check = [&](int depth, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start: open.emplace_back(); break;
+            case json::parse_event_t::key:
+                if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second)
+                    fail(file, entryName(entriesRead), "key \"" + parsed.get<std::string>() + "\" appears twice");
+                break;
+            case json::parse_event_t::object_end:
+                if (!open.empty()) open.pop_back();
+                if (depth == 1) ++entriesRead;
+                break;
+            case json::parse_event_t::array_end:
+            case json::parse_event_t::value:
+                if (depth == 1) ++entriesRead;
+                break;
+            default: break;
+        }
+        return true;
+    };
+    try {
+        return json::parse(text, check);
+    } catch (const json::parse_error& e) {
+        fail(file, "JSON", e.what());
+    }
 }
 
 const json& array(const json& doc, std::string_view file) {
@@ -75,12 +112,16 @@ std::vector<Question> parseBank(const json& doc, std::string_view file) {
         Question q;
         q.sign = signKey(item, file, entry);
         q.right = text(item, "right", file, entry);
+        if (q.right.empty()) fail(file, entry, "the right answer is empty");
         auto wrong = item.find("wrong");
         if (wrong == item.end() || !wrong->is_array() || wrong->size() != 3)
             fail(file, entry, "\"wrong\" must be an array of three texts");
         for (size_t i = 0; i < 3; ++i) {
             if (!(*wrong)[i].is_string()) fail(file, entry, "wrong answer " + std::to_string(i + 1) + " is not a string");
             q.wrong[i] = (*wrong)[i].get<std::string>();
+            // Both buttons would be marked alike, so a learner could not be right.
+            if (q.wrong[i] == q.right)
+                fail(file, entry, "wrong answer " + std::to_string(i + 1) + " is the right answer \"" + q.right + "\"");
         }
         q.authored = authored(item, file, entry);
         questions.push_back(std::move(q));
@@ -172,12 +213,8 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
         if (!name.ends_with(".json")) fail(f.path, "path", "is not a .json file");
         std::string_view stem = name.substr(0, name.size() - 5);
 
-        json doc;
-        try {
-            doc = json::parse(f.text);
-        } catch (const json::parse_error& e) {
-            fail(f.path, "JSON", e.what());
-        }
+        json doc = parseStrictly(f.path, f.text);
+        files_.emplace(f.path);
         EditionContent& edition = editions_[folder];
         edition.folder = folder;
         if (auto category = categoryFromFile(stem)) {
@@ -206,12 +243,15 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
         for (size_t i = 0; i < edition.examRanges.size(); ++i) {
             const ExamRange& r = edition.examRanges[i];
             auto bank = edition.banks.find(r.bank);
-            if (bank == edition.banks.end()) fail(examFile, entryName(i), "its bank is missing");
+            if (bank == edition.banks.end())
+                fail(examFile, entryName(i),
+                     "its bank content/" + folder + "/" + std::string(categoryFile(r.bank)) + ".json is missing");
             if (r.to > bank->second.size())
                 fail(examFile, entryName(i), "runs to " + std::to_string(r.to) + ", the bank holds " + std::to_string(bank->second.size()));
             for (int n = r.from; n <= r.to; ++n) joined.push_back(bank->second.question(n));
         }
-        if (!edition.examRanges.empty()) {
+        // An exam file that joins nothing would give an exam of blank questions.
+        if (files_.contains(examFile)) {
             const QuizVariant* exam = findExamVariant(folder);
             if (exam && static_cast<int>(joined.size()) != exam->bankSize)
                 fail(examFile, "file", "joins " + std::to_string(joined.size()) + " questions, the exam has " +
@@ -235,12 +275,33 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
     }
 }
 
+void ContentLibrary::requireEveryFile() const {
+    for (const QuizVariant& v : quizVariants()) {
+        const std::string folder(v.folder);
+        const std::string file =
+            folder + "/" + (v.isExam() ? "exam" : std::string(categoryFile(*v.category))) + ".json";
+        if (!files_.contains(file))
+            fail(file, "file", "is missing; the quiz " + std::string(v.quizScreen) + " needs it");
+        if (!v.isExam()) continue;
+        // The catalogue shows every sign the exam asks.
+        const std::string catalogueFile = folder + "/catalogue.json";
+        if (!files_.contains(catalogueFile)) fail(catalogueFile, "file", "is missing");
+        const size_t entries = edition(folder)->catalogue.size();
+        if (static_cast<int>(entries) != v.bankSize)
+            fail(
+                catalogueFile, "file",
+                "holds " + std::to_string(entries) + " entries, the exam has " + std::to_string(v.bankSize) + " signs");
+    }
+}
+
 const ContentLibrary& ContentLibrary::embedded() {
-    static const ContentLibrary library = [] {
+    static const ContentLibrary library([] {
         std::vector<EmbeddedFile> files;
         for (auto [path, text] : embeddedFiles()) files.push_back({path, text});
-        return ContentLibrary(files);
-    }();
+        return files;
+    }());
+    static const bool whole = (library.requireEveryFile(), true);
+    (void)whole;
     return library;
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -81,7 +82,13 @@ public:
     ContentLibrary(const ContentLibrary&) = delete;
     ContentLibrary& operator=(const ContentLibrary&) = delete;
 
-    // The files built into the binary, parsed on first use.
+    // Throws ContentError naming the first file that a quiz of the table or
+    // an edition's catalogue needs and that was not given, or a catalogue
+    // that does not hold one entry per exam sign. The files a test gives may
+    // be a few; those the app starts on must be all.
+    void requireEveryFile() const;
+
+    // The files built into the binary, parsed and checked whole on first use.
     static const ContentLibrary& embedded();
 
     const EditionContent* edition(std::string_view folder) const;
@@ -94,6 +101,7 @@ public:
 private:
     std::map<std::string, EditionContent, std::less<>> editions_;
     std::map<std::string, const CatalogueEntry*, std::less<>> byOp_;
+    std::set<std::string, std::less<>> files_;  // paths given, as "brazil/warning.json"
 };
 
 }  // namespace content

@@ -730,6 +730,7 @@ int run(const fs::path& contentDir, const fs::path& out, const fs::path& drawing
 
     tools::SignKeyScan scan;
     try {
+        tools::checkContentFolder(contentDir);
         scan = tools::collectSignKeys(contentDir);
     } catch (const tools::AssetContentError& e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, e.what());

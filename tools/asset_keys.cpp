@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "content/content_error.hpp"
 #include "content/quiz_variant.hpp"
 
 namespace tools {
@@ -90,6 +91,33 @@ struct Choice {
 };
 
 }  // namespace
+
+void checkContentFolder(const fs::path& contentDir) {
+    std::error_code ec;
+    if (!fs::is_directory(contentDir, ec)) throw AssetContentError(contentDir.string() + ": is not a folder");
+    std::vector<std::pair<std::string, std::string>> texts;  // path as the app names it, text
+    for (const fs::directory_entry& dir : fs::directory_iterator(contentDir)) {
+        const std::string edition = dir.path().filename().string();
+        if (!dir.is_directory() || !content::isEditionFolder(edition)) continue;
+        for (const fs::directory_entry& file : fs::directory_iterator(dir.path())) {
+            if (file.path().extension() != ".json") continue;
+            std::ifstream in(file.path(), std::ios::binary);
+            if (!in) fail(file.path(), "file", "cannot be opened");
+            std::stringstream text;
+            text << in.rdbuf();
+            texts.emplace_back(edition + "/" + file.path().filename().string(), text.str());
+        }
+    }
+    std::sort(texts.begin(), texts.end());
+    std::vector<content::EmbeddedFile> files;
+    for (const auto& [path, text] : texts) files.push_back({path, text});
+    try {
+        content::ContentLibrary library(files);
+        library.requireEveryFile();
+    } catch (const content::ContentError& e) {
+        throw AssetContentError(e.what());
+    }
+}
 
 SignKeyScan collectSignKeys(const fs::path& contentDir) {
     std::error_code ec;

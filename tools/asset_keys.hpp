@@ -45,4 +45,9 @@ struct DrawingCoverage {
 
 DrawingCoverage coverDrawings(const SignKeyScan& scan, const std::vector<std::string>& drawnKeys);
 
+// Reads every <edition>/*.json under contentDir as the app reads its embedded
+// copy, so a file the app would refuse at start stops the build as well.
+// Throws AssetContentError with the app's message.
+void checkContentFolder(const std::filesystem::path& contentDir);
+
 }  // namespace tools

@@ -112,7 +112,33 @@ TEST(ContentLibrary, RejectsMalformedFiles) {
         {"usa/catalogue.json", "[{\"op\": \"E_1\", \"sign\": \"E_1\", \"caption\": \"x\", \"panel\": \"menu\"}]",
          "content/usa/catalogue.json: entry 1 (\"E_1\"): unknown panel \"menu\""},
         {"usa/exam.json", "[{\"bank\": \"warning\", \"from\": 1, \"to\": 3}]",
-         "content/usa/exam.json: entry 1: its bank is missing"},
+         "content/usa/exam.json: entry 1: its bank content/usa/warning.json is missing"},
+        // Numbers past 32 bits are refused, not wrapped (4294967297 would read as 1).
+        {"usa/regulatory.json",
+         "[{\"n\": 4294967297, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: entry 1: field \"n\" is 4294967297, out of range"},
+        {"usa/regulatory.json",
+         "[{\"n\": -4294967295, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: entry 1: field \"n\" is -4294967295, out of range"},
+        {"usa/exam.json", "[{\"bank\": \"regulatory\", \"from\": 1, \"to\": 18446744073709551615}]",
+         "content/usa/exam.json: entry 1: field \"to\" is 18446744073709551615, out of range"},
+        // A key said twice in one object, wherever it stands.
+        {"usa/regulatory.json",
+         "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"right\": \"b\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: entry 1: key \"right\" appears twice"},
+        {"usa/catalogue.json",
+         "[{\"op\": \"E_1\", \"sign\": \"E_1\", \"caption\": \"x\", \"panel\": \"regulamentacao\"},"
+         " {\"op\": \"E_2\", \"sign\": \"E_2\", \"caption\": \"y\", \"panel\": \"regulamentacao\", \"sign\": \"E_3\"}]",
+         "content/usa/catalogue.json: entry 2: key \"sign\" appears twice"},
+        {"usa/exam.json", "[{\"bank\": \"regulatory\", \"from\": 1, \"from\": 2, \"to\": 3}]",
+         "content/usa/exam.json: entry 1: key \"from\" appears twice"},
+        // Answers a learner could not get right.
+        {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: question 1: the right answer is empty"},
+        {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a \", \"wrong\": [\"b\",\"a \",\"d\"]}]",
+         "content/usa/regulatory.json: question 1: wrong answer 2 is the right answer \"a \""},
+        // An exam that joins nothing would ask blank questions.
+        {"usa/exam.json", "[]", "content/usa/exam.json: file: joins 0 questions, the exam has 84"},
     };
     for (const Case& c : cases) {
         try {
@@ -122,6 +148,47 @@ TEST(ContentLibrary, RejectsMalformedFiles) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
         }
     }
+}
+
+// The files the app starts on, with one changed or taken away: what a quiz or
+// a catalogue needs and does not get stops the start, naming the file.
+TEST(ContentLibrary, StartRefusesAMissingFileOrAShortCatalogue) {
+    struct Case {
+        const char* path;
+        const char* text;  // null: the file is left out
+        const char* message;
+    } cases[] = {
+        {"usa/catalogue.json", nullptr, "content/usa/catalogue.json: file: is missing"},
+        {"usa/catalogue.json", "[]", "content/usa/catalogue.json: file: holds 0 entries, the exam has 84 signs"},
+        {"china/exam.json", nullptr, "content/china/exam.json: file: is missing; the quiz testechina needs it"},
+        {"brazil/warning.json", nullptr,
+         "content/brazil/exam.json: entry 1: its bank content/brazil/warning.json is missing"},
+        {"korea/auxiliary.json", nullptr,
+         "content/korea/exam.json: entry 3: its bank content/korea/auxiliary.json is missing"},
+    };
+    for (const Case& c : cases) {
+        std::vector<EmbeddedFile> files;
+        bool found = false;
+        for (auto [path, text] : embeddedFiles()) {
+            if (path != c.path) {
+                files.push_back({path, text});
+                continue;
+            }
+            found = true;
+            if (c.text) files.push_back({path, c.text});
+        }
+        ASSERT_TRUE(found) << c.path;
+        try {
+            ContentLibrary lib(files);
+            lib.requireEveryFile();
+            ADD_FAILURE() << "accepted without " << c.path;
+        } catch (const ContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
+    std::vector<EmbeddedFile> all;
+    for (auto [path, text] : embeddedFiles()) all.push_back({path, text});
+    EXPECT_NO_THROW(ContentLibrary(all).requireEveryFile());
 }
 
 TEST(ContentLibrary, OperationNameClashAcrossEditionsNamesBothFiles) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "support/app_session.hpp"
 #include "tools/asset_keys.hpp"
 
 namespace tools {
@@ -70,6 +73,40 @@ TEST(CollectSignKeys, UnreadableFileIsNamedWithItsEntry) {
             EXPECT_NE(message.find(c.entry), std::string::npos) << message;
             EXPECT_NE(message.find(c.fault), std::string::npos) << message;
         }
+    }
+}
+
+// The build refuses what the app would refuse at start, with the same message.
+TEST(CheckContentFolder, PassesTheSourceContentAndRefusesWhatTheAppRefuses) {
+    const std::filesystem::path source = std::filesystem::path(SIGNQUIZ_FIXTURES) / ".." / ".." / "content";
+    EXPECT_NO_THROW(checkContentFolder(source));
+
+    struct Case {
+        const char* file;
+        const char* text;  // null: the file is taken away
+        const char* message;
+    } cases[] = {
+        {"usa/catalogue.json", nullptr, "content/usa/catalogue.json: file: is missing"},
+        {"mexico/exam.json", "[]", "content/mexico/exam.json: file: joins 0 questions, the exam has 72"},
+        {"usa/regulatory.json",
+         "[{\"n\": 1, \"n\": 2, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: entry 1: key \"n\" appears twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::filesystem::path copy = testing_support::freshFolder() / "content";
+        std::filesystem::copy(source, copy, std::filesystem::copy_options::recursive);
+        if (c.text)
+            std::ofstream(copy / c.file, std::ios::binary) << c.text;
+        else
+            std::filesystem::remove(copy / c.file);
+        try {
+            checkContentFolder(copy);
+            ADD_FAILURE() << "no error";
+        } catch (const AssetContentError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+        std::filesystem::remove_all(copy.parent_path());
     }
 }
 
