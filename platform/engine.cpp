@@ -415,16 +415,15 @@ void Engine::runFrame() {
     }
 
     // Continuations that are due, including ones a continuation schedules for a later frame.
+    // One whose owner is inactive waits until it is active again: a loop ends only
+    // with its object, which takes its continuations when it is destroyed.
     std::vector<Continuation> due;
     std::erase_if(continuations_, [&](Continuation& k) {
-        bool ready = k.frame ? k.frame <= frameCount_ : k.due <= now + 1e-9;
+        bool ready = (k.frame ? k.frame <= frameCount_ : k.due <= now + 1e-9) && k.owner->object().activeInHierarchy();
         if (ready) due.push_back(std::move(k));
         return ready;
     });
-    for (Continuation& k : due) {
-        if (!k.owner->object().activeInHierarchy()) continue;
-        guarded(*k.owner, "continuation", k.run);
-    }
+    for (Continuation& k : due) guarded(*k.owner, "continuation", k.run);
 
     destroyPending();
     carryOutLoad();

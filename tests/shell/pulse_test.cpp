@@ -1,6 +1,7 @@
 // The pulse loop over simulated time.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,48 @@ TEST(Pulse, AMaxSizeAtOrBelowRestOnlyHolds) {
         std::vector<float> xs = pulse(maxSize, "0.5", "0.2", 1.0f, 60 * 10);
         for (float x : xs) ASSERT_EQ(x, 1.0f);
     }
+}
+
+// Hides and shows the object named in its field "target".
+class Toggle : public platform::Component {
+public:
+    Toggle() {
+        operation("hideTarget", [this] { target_->setActive(false); });
+        operation("showTarget", [this] { target_->setActive(true); });
+    }
+    void bind(platform::Binder& b) override { b.object("target", target_); }
+
+private:
+    platform::Object* target_ = nullptr;
+};
+
+// The hold's end falls due while the object is hidden; the loop picks up again
+// once it is shown instead of stopping for good.
+TEST(Pulse, AnObjectHiddenDuringAHoldPulsesOnWhenShownAgain) {
+    shell_test::ShellRig rig;
+    rig.components.add("Toggle", [] { return std::make_unique<Toggle>(); });
+    platform::LayoutNode root = shell_test::node("root", ObjectKind::panel, {0, 0, 720, 1280});
+    root.components.push_back({"Toggle", {{"target", "alvo"}}, {}});
+    platform::LayoutNode target = shell_test::node("alvo", ObjectKind::panel, {0, 0, 100, 100});
+    target.components.push_back({"scale", {}, {{"maxSize", "1.5"}, {"growFactor", "0.5"}, {"waitTime", "1"}}});
+    root.children.push_back(target);
+    float y = 600;
+    for (const char* op : {"hideTarget", "showTarget"}) {
+        platform::LayoutNode button = shell_test::node(op, ObjectKind::button, {0, y += 200, 200, 100});
+        button.onTap = platform::TapBinding{op, "Toggle"};
+        root.children.push_back(button);
+    }
+    rig.addScreen("pulse", root);
+    rig.open("pulse");
+    rig.frames(70);  // grown, ten frames into the hold at the top
+    const float top = rig.find("alvo")->scaleX();
+    ASSERT_GE(top, 1.5f);
+    rig.tap("hideTarget");
+    rig.frames(120);  // the hold ended meanwhile
+    rig.tap("showTarget");
+    rig.frames(30);
+    ASSERT_NE(rig.find("alvo"), nullptr);
+    EXPECT_LT(rig.find("alvo")->scaleX(), top - 20 * kStep) << "the pulse stopped while its object was hidden";
 }
 
 TEST(Pulse, TheMenuButtonsPulse) {
