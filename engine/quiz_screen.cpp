@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/debug_log.hpp"
 #include "platform/settings_store.hpp"
@@ -136,7 +137,9 @@ void QuizScreen::check(int button) {
         setColour(opcao_[button], answer_colour::right);
         ctx().play(acertou_);
         platform::SettingsStore& store = ctx().store();
-        store.write(kRunScoreKey, store.read(kRunScoreKey) + 1);
+        // A score already at the top of its 32 bits stays there rather than wrapping.
+        const int32_t score = store.read(kRunScoreKey);
+        store.write(kRunScoreKey, score == std::numeric_limits<int32_t>::max() ? score : score + 1);
     }
     for (platform::Object* b : bt_)
         if (b) b->setEnabled(false);

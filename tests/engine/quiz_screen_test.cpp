@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -218,6 +219,29 @@ TEST(QuizScreenScore, BestScoreIsWrittenOnlyWhenExceeded) {
         // No other quiz's best score moves.
         for (const auto& [key, value] : rig.store.all())
             if (key != "pontuacaoregula" && key != "pontuacaotemp") ADD_FAILURE() << "wrote " << key;
+    }
+}
+
+// A right answer adds one, up to the top of 32 bits and no further.
+TEST(QuizScreenScore, ARightAnswerAddsOneAndStopsAtTheLargestScore) {
+    if (!brazilBank()) GTEST_SKIP() << "Brazil regulatory bank missing";
+    constexpr int32_t top = std::numeric_limits<int32_t>::max();
+    struct Case {
+        int32_t before, after;
+    };
+    for (Case c : {Case{0, 1}, Case{-5, -4}, Case{top - 1, top}, Case{top, top}}) {
+        SCOPED_TRACE("score " + std::to_string(c.before));
+        QuizRig rig;
+        rig.open("quizregula");
+        rig.frames(1);
+        rig.store.write("pontuacaotemp", c.before);
+        const std::string right = buttonShowing(rig, currentRight());
+        ASSERT_FALSE(right.empty());
+        ASSERT_TRUE(rig.tap("bt" + right));
+        EXPECT_EQ(rig.store.read("pontuacaotemp"), c.after);
+        rig.frames(1);
+        EXPECT_EQ(rig.text("pontos"), std::to_string(c.after));
+        EXPECT_EQ(rig.store.read("pontuacaoregula"), std::max(c.after, 0));
     }
 }
 
