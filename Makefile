@@ -1,16 +1,23 @@
 # make run: build and start the app in a window. make test: build and run every test.
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# Extra cache settings for a fresh build folder, such as -DSIGNQUIZ_SANITIZE=ON.
+CMAKE_FLAGS ?=
 
 .PHONY: run test build deps bench contact-sheets clean
 
+# Checks and installs the packages on request; builds check them once per build folder.
 deps:
 	@bash tools/install-deps.sh
 
-$(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+$(BUILD)/.deps-installed: tools/install-deps.sh
+	@bash tools/install-deps.sh
+	@mkdir -p $(BUILD) && touch $@
 
-build: deps $(BUILD)/CMakeCache.txt
+$(BUILD)/CMakeCache.txt: | $(BUILD)/.deps-installed
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+
+build: $(BUILD)/.deps-installed $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
