@@ -2,13 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <set>
 #include <stdexcept>
 
 #include "content/content_error.hpp"
-#include "content/quiz_variant.hpp"
 
 namespace content {
 
@@ -25,10 +25,13 @@ constexpr std::pair<SignCategory, std::string_view> kCategoryFiles[] = {
     {SignCategory::tourist, "tourist"},
 };
 
+// Each edition folder's own file: its codes, names, screens, thresholds and texts.
+constexpr std::string_view kEditionStem = "edition";
+
 const std::set<std::string_view> kPanels = {"regulamentacao", "advertencia", "auxiliar", "turismo"};
 
 [[noreturn]] void fail(std::string_view file, const std::string& entry, const std::string& what) {
-    throw ContentError("content/" + std::string(file) + ": " + entry + ": " + what);
+    failContent(file, entry, what);
 }
 
 std::string entryName(size_t index) { return "entry " + std::to_string(index + 1); }
@@ -204,14 +207,16 @@ const Question* QuestionBank::question(int number) const {
 }
 
 ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
+    readEditionFiles(files);
     for (const EmbeddedFile& f : files) {
         auto slash = f.path.find('/');
         if (slash == std::string_view::npos) fail(f.path, "path", "is not <edition>/<file>.json");
         std::string folder(f.path.substr(0, slash));
         std::string_view name = f.path.substr(slash + 1);
-        if (!isEditionFolder(folder)) fail(f.path, "path", "\"" + folder + "\" is not an edition");
+        if (!editionByFolder(folder)) fail(f.path, "path", "\"" + folder + "\" is not an edition");
         if (!name.ends_with(".json")) fail(f.path, "path", "is not a .json file");
         std::string_view stem = name.substr(0, name.size() - 5);
+        if (stem == kEditionStem) continue;
 
         json doc = parseStrictly(f.path, f.text);
         files_.emplace(f.path);
@@ -230,7 +235,7 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
 
     for (auto& [folder, edition] : editions_) {
         for (auto& [category, questions] : edition.questions) {
-            const QuizVariant* variant = findCategoryVariant(folder, category);
+            const QuizVariant* variant = categoryVariant(folder, category);
             std::string file = folder + "/" + std::string(categoryFile(category)) + ".json";
             if (!variant) fail(file, "file", "this edition has no such quiz");
             if (static_cast<int>(questions.size()) != variant->bankSize)
@@ -252,7 +257,7 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
         }
         // An exam file that joins nothing would give an exam of blank questions.
         if (files_.contains(examFile)) {
-            const QuizVariant* exam = findExamVariant(folder);
+            const QuizVariant* exam = examVariant(folder);
             if (exam && static_cast<int>(joined.size()) != exam->bankSize)
                 fail(examFile, "file", "joins " + std::to_string(joined.size()) + " questions, the exam has " +
                                            std::to_string(exam->bankSize));
@@ -294,6 +299,54 @@ void ContentLibrary::requireEveryFile() const {
     }
 }
 
+void ContentLibrary::readEditionFiles(const std::vector<EmbeddedFile>& files) {
+    for (const EmbeddedFile& f : files) {
+        auto slash = f.path.find('/');
+        if (slash == std::string_view::npos || f.path.substr(slash + 1) != std::string(kEditionStem) + ".json") continue;
+        editionTable_.push_back(parseEdition(f.text, f.path, std::string(f.path.substr(0, slash))));
+    }
+    std::sort(editionTable_.begin(), editionTable_.end(), [](const Edition& a, const Edition& b) { return a.code < b.code; });
+    checkNamesAcrossEditions();
+    // The table does not change from here on, so rows may point into it.
+    for (const Edition& e : editionTable_) {
+        EditionContent& content = editions_[e.folder];
+        content.folder = e.folder;
+        content.edition = &e;
+        for (QuizVariant& v : deriveQuizVariants(e)) variants_.push_back(std::move(v));
+        for (StarRow& r : deriveStarRows(e)) starRows_.push_back(std::move(r));
+    }
+}
+
+// Two editions may share nothing the app looks up by name or code.
+void ContentLibrary::checkNamesAcrossEditions() const {
+    std::map<std::string, const Edition*> seen;
+    auto claim = [&](const Edition& e, const std::string& entry, const std::string& what, const std::string& value) {
+        auto [it, inserted] = seen.emplace(what + " " + value, &e);
+        if (!inserted)
+            fail(e.folder + "/edition.json", entry,
+                 what + " " + value + " also used by content/" + it->second->folder + "/edition.json");
+    };
+    const Edition* byDefault = nullptr;
+    for (const Edition& e : editionTable_) {
+        claim(e, "top level", "code", std::to_string(e.code));
+        claim(e, "top level", "suffix", "\"" + e.suffix + "\"");
+        claim(e, "top level", "country word", "\"" + e.countryWord + "\"");
+        claim(e, "flag", "flag button", "\"" + e.flagButton + "\"");
+        claim(e, "flag", "flag picture", "\"" + e.flagPicture + "\"");
+        for (const std::string& screen : e.screens)
+            if (!screen.empty()) claim(e, "screens", "screen", "\"" + screen + "\"");
+        claim(e, "exam", "class", "\"" + e.examQuizScreenClass + "\"");
+        for (platform::DeviceLanguage d : e.deviceLanguages)
+            claim(e, "deviceLanguages", "device language", std::string(platform::languageName(d)));
+        if (e.isDefault) {
+            if (byDefault)
+                fail(e.folder + "/edition.json", "top level",
+                     "\"default\" is also set by content/" + byDefault->folder + "/edition.json");
+            byDefault = &e;
+        }
+    }
+}
+
 const ContentLibrary& ContentLibrary::embedded() {
     static const ContentLibrary library([] {
         std::vector<EmbeddedFile> files;
@@ -330,6 +383,60 @@ const std::vector<CatalogueEntry>* ContentLibrary::catalogue(std::string_view fo
 const CatalogueEntry* ContentLibrary::entryByOp(std::string_view op) const {
     auto it = byOp_.find(op);
     return it == byOp_.end() ? nullptr : it->second;
+}
+
+const Edition* ContentLibrary::editionByCode(int code) const {
+    for (const Edition& e : editionTable_)
+        if (e.code == code) return &e;
+    return nullptr;
+}
+
+const Edition* ContentLibrary::editionByFolder(std::string_view folder) const {
+    const EditionContent* e = edition(folder);
+    return e ? e->edition : nullptr;
+}
+
+const Edition* ContentLibrary::editionForDeviceLanguage(platform::DeviceLanguage language) const {
+    for (const Edition& e : editionTable_)
+        if (std::find(e.deviceLanguages.begin(), e.deviceLanguages.end(), language) != e.deviceLanguages.end())
+            return &e;
+    return nullptr;
+}
+
+const Edition* ContentLibrary::defaultEdition() const {
+    for (const Edition& e : editionTable_)
+        if (e.isDefault) return &e;
+    return nullptr;
+}
+
+const QuizVariant* ContentLibrary::categoryVariant(std::string_view folder, SignCategory category) const {
+    for (const QuizVariant& v : variants_)
+        if (v.folder == folder && v.category == category) return &v;
+    return nullptr;
+}
+
+const QuizVariant* ContentLibrary::examVariant(std::string_view folder) const {
+    for (const QuizVariant& v : variants_)
+        if (v.folder == folder && v.isExam()) return &v;
+    return nullptr;
+}
+
+const QuizVariant* ContentLibrary::examVariantByCode(int code) const {
+    for (const QuizVariant& v : variants_)
+        if (v.lingua == code && v.isExam()) return &v;
+    return nullptr;
+}
+
+const QuizVariant* ContentLibrary::variantByScreenClass(std::string_view quizScreenClass) const {
+    for (const QuizVariant& v : variants_)
+        if (v.quizScreenClass == quizScreenClass) return &v;
+    return nullptr;
+}
+
+const QuizVariant* ContentLibrary::variantByDrawerClass(std::string_view drawerClass) const {
+    for (const QuizVariant& v : variants_)
+        if (!v.isExam() && v.drawerClass == drawerClass) return &v;
+    return nullptr;
 }
 
 }  // namespace content

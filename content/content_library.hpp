@@ -1,4 +1,4 @@
-// The question banks and catalogues of every edition, parsed once from the
+// The editions with their question banks and catalogues, parsed once from the
 // JSON files embedded in the binary. Read-only for the life of the process.
 #pragma once
 
@@ -6,18 +6,17 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "content/edition.hpp"
+#include "content/quiz_variant.hpp"
+#include "content/sign_category.hpp"
+
 namespace content {
-
-enum class SignCategory { regulatory, warning, auxiliary, tourist };
-
-// File stem of a category bank ("regulatory", "warning", ...).
-std::string_view categoryFile(SignCategory category);
-std::optional<SignCategory> categoryFromFile(std::string_view stem);
 
 // One to three capitals, "_", a number without leading zeros, at most one
 // lower-case letter.
@@ -59,6 +58,7 @@ struct ExamRange {
 
 struct EditionContent {
     std::string folder;  // brazil, spain, usa, portugal, mexico, china, arabic, korea
+    const Edition* edition = nullptr;  // from its edition.json
     std::map<SignCategory, std::vector<Question>> questions;
     std::map<SignCategory, QuestionBank> banks;
     std::vector<ExamRange> examRanges;
@@ -67,6 +67,7 @@ struct EditionContent {
 };
 
 // A file as embedded in the binary, path relative to content/ ("brazil/warning.json").
+// A folder is an edition when it holds an edition.json.
 struct EmbeddedFile {
     std::string_view path;
     std::string_view text;
@@ -98,7 +99,32 @@ public:
     // Every catalogue entry of every edition by operation name.
     const CatalogueEntry* entryByOp(std::string_view op) const;
 
+    // The editions in code order.
+    std::span<const Edition> editions() const { return editionTable_; }
+    // Null for 0 and every code without an edition.
+    const Edition* editionByCode(int code) const;
+    const Edition* editionByFolder(std::string_view folder) const;
+    const Edition* editionForDeviceLanguage(platform::DeviceLanguage language) const;
+    // The edition the menu stores when none is chosen; null when no edition file names one.
+    const Edition* defaultEdition() const;
+
+    // Every quiz, edition by edition in code order.
+    std::span<const QuizVariant> quizVariants() const { return variants_; }
+    const QuizVariant* categoryVariant(std::string_view folder, SignCategory category) const;
+    const QuizVariant* examVariant(std::string_view folder) const;
+    const QuizVariant* examVariantByCode(int code) const;
+    const QuizVariant* variantByScreenClass(std::string_view quizScreenClass) const;
+    const QuizVariant* variantByDrawerClass(std::string_view drawerClass) const;  // category drawers only
+    // The category-choice star rows of every edition.
+    std::span<const StarRow> starRows() const { return starRows_; }
+
 private:
+    void readEditionFiles(const std::vector<EmbeddedFile>& files);
+    void checkNamesAcrossEditions() const;
+
+    std::vector<Edition> editionTable_;
+    std::vector<QuizVariant> variants_;
+    std::vector<StarRow> starRows_;
     std::map<std::string, EditionContent, std::less<>> editions_;
     std::map<std::string, const CatalogueEntry*, std::less<>> byOp_;
     std::set<std::string, std::less<>> files_;  // paths given, as "brazil/warning.json"

@@ -1,86 +1,115 @@
 #include "content/quiz_variant.hpp"
 
+#include <algorithm>
+
+#include "content/content_library.hpp"
+#include "content/settings_keys.hpp"
+
 namespace content {
 
 namespace {
 
-constexpr QuizVariant kVariants[] = {
-    {1, "brazil", SignCategory::regulatory, "quizregula", "perguntasRegulamentacao", "AleatorioRegulamentacao", "pergunta", 51, 51, "pontuacaoregula", "resultado", "escolheplaca"},
-    {1, "brazil", SignCategory::warning, "quizadvert", "perguntasAdvertencia", "AleatorioAdvertencia", "perguntaadv", 69, 69, "pontuacaoadvert", "resultadoadver", "escolheplaca"},
-    {1, "brazil", SignCategory::auxiliary, "quizrauxiliar", "perguntasAuxiliar", "AleatorioAuxiliar", "perguntaadv", 16, 16, "pontuacaoauxiliar", "resultadoauxiliar", "escolheplaca"},
-    {1, "brazil", SignCategory::tourist, "quizrturismo", "perguntasTurismo", "AleatorioTurismo", "pergunta", 25, 25, "pontuacaoturismo", "resultadoturismo", "escolheplaca"},
-    {1, "brazil", std::nullopt, "testebrasil", "perguntasTesteBrasil", "AleatorioTesteBrasil", "perguntaadv", 161, 0, "", "resultadoteste", "escolheplaca"},
-    {2, "spain", SignCategory::regulatory, "quizregulaes", "perguntasRegulamentacaoes", "AleatorioRegulamentacaoes", "pergunta", 45, 45, "pontuacaoregulaes", "resultado", "escolheplacaes"},
-    {2, "spain", SignCategory::warning, "quizadvertes", "perguntasAdvertenciaes", "AleatorioAdvertenciaes", "perguntaadv", 45, 45, "pontuacaoadvertes", "resultadoadver", "escolheplacaes"},
-    {2, "spain", SignCategory::auxiliary, "quizrauxiliares", "perguntasAuxiliares", "AleatorioAuxiliares", "perguntaadv", 19, 19, "pontuacaoauxiliares", "resultadoauxiliar", "escolheplacaes"},
-    {2, "spain", SignCategory::tourist, "quizrturismoes", "perguntasTurismoes", "AleatorioTurismoes", "pergunta", 18, 18, "pontuacaoturismoes", "resultadoturismo", "escolheplacaes"},
-    {2, "spain", std::nullopt, "testeespanha", "perguntasTesteEspanha", "AleatorioTesteBrasil", "perguntaadv", 127, 0, "", "resultadoteste", "escolheplacaes"},
-    {3, "usa", SignCategory::regulatory, "quizregulaen", "perguntasRegulamentacaoen", "AleatorioRegulamentacaoen", "pergunta", 15, 15, "pontuacaoregulaen", "resultado", "escolheplacaen"},
-    {3, "usa", SignCategory::warning, "quizadverten", "perguntasAdvertenciaen", "AleatorioAdvertenciaen", "perguntaadv", 54, 54, "pontuacaoadverten", "resultadoadver", "escolheplacaen"},
-    {3, "usa", SignCategory::auxiliary, "quizrauxiliaren", "perguntasAuxiliaren", "AleatorioAuxiliaren", "perguntaadv", 15, 15, "pontuacaoauxiliaren", "resultadoauxiliar", "escolheplacaen"},
-    {3, "usa", std::nullopt, "testeusa", "perguntasTesteusa", "AleatorioTesteBrasil", "perguntaadv", 84, 0, "", "resultadoteste", "escolheplacaen"},
-    {4, "portugal", SignCategory::regulatory, "quizregula2", "perguntasRegulamentacao2", "AleatorioRegulamentacao2", "pergunta", 40, 40, "pontuacaoregula2", "resultado", "escolheplaca2"},
-    {4, "portugal", SignCategory::warning, "quizadvert2", "perguntasAdvertencia2", "AleatorioAdvertencia2", "perguntaadv", 45, 45, "pontuacaoadvert2", "resultadoadver", "escolheplaca2"},
-    {4, "portugal", SignCategory::auxiliary, "quizrauxiliar2", "perguntasAuxiliar2", "AleatorioAuxiliar2", "perguntaadv", 11, 11, "pontuacaoauxiliar2", "resultadoauxiliar", "escolheplaca2"},
-    {4, "portugal", SignCategory::tourist, "quizrturismo2", "perguntasTurismo2", "AleatorioTurismo2", "pergunta", 11, 11, "pontuacaoturismo2", "resultadoturismo", "escolheplaca2"},
-    {4, "portugal", std::nullopt, "testeportugal", "perguntasTestePortugal", "AleatorioTesteBrasil", "perguntaadv", 107, 0, "", "resultadoteste", "escolheplaca2"},
-    {5, "mexico", SignCategory::regulatory, "quizregulaes2", "perguntasRegulamentacaoes2", "AleatorioRegulamentacaoes2", "pergunta", 30, 30, "pontuacaoregulaes2", "resultado", "escolheplacaes2"},
-    {5, "mexico", SignCategory::warning, "quizadvertes2", "perguntasAdvertenciaes2", "AleatorioAdvertenciaes2", "perguntaadv", 42, 42, "pontuacaoadvertes2", "resultadoadver", "escolheplacaes2"},
-    {5, "mexico", std::nullopt, "testemexico", "perguntasTesteMexico", "AleatorioTesteBrasil", "perguntaadv", 72, 0, "", "resultadoteste", "escolheplacaes2"},
-    {7, "china", SignCategory::regulatory, "quizregulach", "perguntasRegulamentacaoch", "AleatorioRegulamentacaoch", "pergunta", 42, 42, "pontuacaoregulach", "resultado", "escolheplacach"},
-    {7, "china", SignCategory::warning, "quizadvertch", "perguntasAdvertenciach", "AleatorioAdvertenciach", "perguntaadv", 48, 48, "pontuacaoadvertch", "resultadoadver", "escolheplacach"},
-    {7, "china", SignCategory::auxiliary, "quizrauxiliarch", "perguntasAuxiliarch", "AleatorioAuxiliarch", "perguntaadv", 29, 29, "pontuacaoauxiliarch", "resultadoauxiliar", "escolheplacach"},
-    {7, "china", std::nullopt, "testechina", "perguntasTesteChina", "AleatorioTesteBrasil", "perguntaadv", 119, 0, "", "resultadoteste", "escolheplacach"},
-    {8, "arabic", SignCategory::regulatory, "quizregulaar", "perguntasRegulamentacaoar", "AleatorioRegulamentacaoar", "pergunta", 45, 45, "pontuacaoregulaar", "resultado", "escolheplacaar"},
-    {8, "arabic", SignCategory::warning, "quizadvertar", "perguntasAdvertenciaar", "AleatorioAdvertenciaar", "perguntaadv", 52, 52, "pontuacaoadvertar", "resultadoadver", "escolheplacaar"},
-    {8, "arabic", SignCategory::auxiliary, "quizrauxiliarar", "perguntasAuxiliarar", "AleatorioAuxiliarar", "perguntaadv", 20, 20, "pontuacaoauxiliarar", "resultadoauxiliar", "escolheplacaar"},
-    {8, "arabic", std::nullopt, "testearabia", "perguntasTesteArabia", "AleatorioTesteBrasil", "perguntaadv", 117, 0, "", "resultadoteste", "escolheplacaar"},
-    {9, "korea", SignCategory::regulatory, "quizregulakr", "perguntasRegulamentacaokr", "AleatorioRegulamentacaokr", "pergunta", 27, 27, "pontuacaoregulakr", "resultado", "escolheplacakr"},
-    {9, "korea", SignCategory::warning, "quizadvertkr", "perguntasAdvertenciakr", "AleatorioAdvertenciakr", "perguntaadv", 39, 39, "pontuacaoadvertkr", "resultadoadver", "escolheplacakr"},
-    {9, "korea", SignCategory::auxiliary, "quizrauxiliarkr", "perguntasAuxiliarkr", "AleatorioAuxiliarkr", "perguntaadv", 30, 30, "pontuacaoauxiliarkr", "resultadoauxiliar", "escolheplacakr"},
-    {9, "korea", std::nullopt, "testecoreia", "perguntasTesteCoreia", "AleatorioTesteBrasil", "perguntaadv", 96, 0, "", "resultadoteste", "escolheplacakr"},
+constexpr CategoryNames kNames[] = {
+    {"Regulamentacao", "regula", "regular", "resultado", "pergunta"},
+    {"Advertencia", "advert", "advertencia", "resultadoadver", "perguntaadv"},
+    {"Auxiliar", "auxiliar", "auxiliar", "resultadoauxiliar", "perguntaadv"},
+    {"Turismo", "turismo", "turismo", "resultadoturismo", "pergunta"},
 };
 
-constexpr std::string_view kFolders[] = {"brazil", "spain", "usa", "portugal", "mexico", "china", "arabic", "korea"};
+// One drawer serves every edition's exam, on one result screen.
+constexpr std::string_view kExamDrawer = "AleatorioTesteBrasil";
+constexpr std::string_view kExamDrawerField = "perguntaadv";
+constexpr std::string_view kExamResultScreen = "resultadoteste";
+
+const ContentLibrary& library() { return ContentLibrary::embedded(); }
 
 }  // namespace
 
-std::span<const QuizVariant> quizVariants() { return kVariants; }
+const CategoryNames& categoryNames(SignCategory category) { return kNames[static_cast<size_t>(category)]; }
+
+std::vector<QuizVariant> deriveQuizVariants(const Edition& e) {
+    std::vector<QuizVariant> out;
+    const std::string backScreen(*e.screen(ScreenColumn::categoryChoice));
+    for (SignCategory c : kCategories) {
+        const EditionQuiz* quiz = e.quiz(c);
+        if (!quiz) continue;
+        const CategoryNames& n = categoryNames(c);
+        QuizVariant v;
+        v.lingua = e.code;
+        v.folder = e.folder;
+        v.category = c;
+        v.quizScreen = std::string(*e.screen(quizColumn(c)));
+        v.quizScreenClass = "perguntas" + std::string(n.classStem) + e.suffix;
+        v.drawerClass = "Aleatorio" + std::string(n.classStem) + e.suffix;
+        v.drawerField = n.drawerField;
+        v.bankSize = quiz->questions;
+        v.counterTotal = quiz->questions;
+        v.bestScoreKey = keys::bestScore(c, e.suffix);
+        v.resultScreen = n.resultScreen;
+        v.backScreen = backScreen;
+        v.stars = quiz->stars;
+        v.bestScoreLabel = quiz->bestScoreLabel;
+        v.edition = &e;
+        out.push_back(std::move(v));
+    }
+    QuizVariant exam;
+    exam.lingua = e.code;
+    exam.folder = e.folder;
+    exam.quizScreen = std::string(*e.screen(ScreenColumn::exam));
+    exam.quizScreenClass = e.examQuizScreenClass;
+    exam.drawerClass = kExamDrawer;
+    exam.drawerField = kExamDrawerField;
+    exam.bankSize = e.examQuestions;
+    exam.resultScreen = kExamResultScreen;
+    exam.backScreen = backScreen;
+    exam.edition = &e;
+    out.push_back(std::move(exam));
+    return out;
+}
+
+std::vector<StarRow> deriveStarRows(const Edition& e) {
+    std::vector<StarRow> out;
+    for (SignCategory c : kCategories) {
+        auto it = e.categoryChoiceStars.find(c);
+        if (it == e.categoryChoiceStars.end()) continue;
+        out.push_back({e.code, c, "ponto" + std::string(categoryNames(c).starFieldStem) + e.suffix,
+                       keys::bestScore(c, e.suffix), it->second});
+    }
+    return out;
+}
+
+std::span<const QuizVariant> quizVariants() { return library().quizVariants(); }
 
 const QuizVariant* findCategoryVariant(std::string_view folder, SignCategory category) {
-    for (const QuizVariant& v : kVariants)
-        if (v.folder == folder && v.category == category) return &v;
-    return nullptr;
+    return library().categoryVariant(folder, category);
 }
 
-const QuizVariant* findExamVariant(std::string_view folder) {
-    for (const QuizVariant& v : kVariants)
-        if (v.folder == folder && v.isExam()) return &v;
-    return nullptr;
-}
+const QuizVariant* findExamVariant(std::string_view folder) { return library().examVariant(folder); }
 
 const QuizVariant* findVariantByScreenClass(std::string_view quizScreenClass) {
-    for (const QuizVariant& v : kVariants)
-        if (v.quizScreenClass == quizScreenClass) return &v;
-    return nullptr;
+    return library().variantByScreenClass(quizScreenClass);
 }
 
 const QuizVariant* findVariantByDrawerClass(std::string_view drawerClass) {
-    for (const QuizVariant& v : kVariants)
-        if (!v.isExam() && v.drawerClass == drawerClass) return &v;
-    return nullptr;
+    return library().variantByDrawerClass(drawerClass);
 }
 
-const QuizVariant* findExamVariantByLingua(int lingua) {
-    for (const QuizVariant& v : kVariants)
-        if (v.lingua == lingua && v.isExam()) return &v;
-    return nullptr;
+const QuizVariant* findExamVariantByLingua(int lingua) { return library().examVariantByCode(lingua); }
+
+bool isEditionFolder(std::string_view folder) { return library().editionByFolder(folder) != nullptr; }
+
+std::span<const Edition> editions() { return library().editions(); }
+
+const Edition* findEdition(int code) { return library().editionByCode(code); }
+
+std::optional<std::string_view> screenName(int code, ScreenColumn column) {
+    const Edition* e = findEdition(code);
+    if (!e) return std::nullopt;
+    return e->screen(column);
 }
 
-bool isEditionFolder(std::string_view folder) {
-    for (std::string_view f : kFolders)
-        if (f == folder) return true;
-    return false;
+const Edition* editionForDeviceLanguage(platform::DeviceLanguage language) {
+    return library().editionForDeviceLanguage(language);
 }
 
 }  // namespace content

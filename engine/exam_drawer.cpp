@@ -1,61 +1,36 @@
 #include "engine/exam_drawer.hpp"
 
-#include <algorithm>
-
-#include "content/quiz_variant.hpp"
-#include "engine/drawer_ads.hpp"
+#include "content/settings_keys.hpp"
+#include "engine/draw_without_repetition.hpp"
 #include "engine/process_state.hpp"
 #include "platform/settings_store.hpp"
 
 namespace engine {
 
 std::optional<int32_t> examEndCounter(int32_t length) {
-    if (length == 10 || length == 20 || length == 50 || length >= 56) return length + 1;
+    if (content::examLengthEnds(length)) return length + 1;
     return std::nullopt;
 }
 
-ExamDrawer::ExamDrawer() {
-    operation("aleatorio", [this] { aleatorio(); });
-}
+ExamDrawer::ExamDrawer(const content::ContentLibrary& library) : library_(library) {}
 
-void ExamDrawer::bind(platform::Binder& b) {
-    b.object("btA", bt_[0]);
-    b.object("btB", bt_[1]);
-    b.object("btC", bt_[2]);
-    b.object("btD", bt_[3]);
-}
+const content::QuizVariant* ExamDrawer::exam() const { return library_.examVariantByCode(lingua_); }
 
-const content::QuizVariant* ExamDrawer::exam() const { return content::findExamVariantByLingua(lingua_); }
-
-void ExamDrawer::start() {
-    RequestInterstitialAds();
-    lingua_ = ctx().store().read("lingua");
-    aleatorio();
-}
-
-void ExamDrawer::RequestInterstitialAds() { interstitial_ = requestQuizInterstitial(ctx()); }
+void ExamDrawer::beforeFirstDraw() { lingua_ = ctx().store().read(content::keys::kLingua); }
 
 int32_t ExamDrawer::NumeroRandomico() {
+    // The pool is 1 to valorMax, both included.
     const int32_t valorMax = examStatics().valorMax;
     const int64_t pool = static_cast<int64_t>(valorMax) - valorMin_ + 1;
-    if (static_cast<int64_t>(numerosJaSorteadosadv_.size()) >= pool) {
-        ctx().loadScreen(kExamResultScreen);
-        return 0;
-    }
-    int32_t r = 0;
-    do {
-        r = ctx().random(valorMin_, valorMax + 1);
-    } while (std::find(numerosJaSorteadosadv_.begin(), numerosJaSorteadosadv_.end(), r) !=
-             numerosJaSorteadosadv_.end());
-    numerosJaSorteadosadv_.push_back(r);
-    return r;
+    if (auto r = drawWithoutRepetition(ctx(), pool, valorMin_, valorMax + 1, numerosJaSorteados_)) return *r;
+    ctx().loadScreen(kExamResultScreen);
+    return 0;
 }
 
 void ExamDrawer::aleatorio() {
     // All steps run also when the pool is used up: the result screen loads after this step.
     examStatics().perguntaadv = NumeroRandomico();
-    for (platform::Object* b : bt_)
-        if (b) b->setEnabled(true);
+    enableAnswerButtons();
     if (const content::QuizVariant* row = exam()) {
         QuizScreenStatics& quiz = quizScreenStatics(row->quizScreenClass);
         quiz.perguntou = 0;
@@ -73,13 +48,5 @@ void ExamDrawer::frame() {
         ctx().loadScreen(kExamResultScreen);
     if (ctx().backWentDown() && row) ctx().loadScreen(row->backScreen);
 }
-
-void ExamDrawer::teardown() {
-    showLeavingAd(ctx(), isPaused_);
-    numerosJaSorteadosadv_.clear();
-}
-
-void ExamDrawer::focus(bool focused) { isPaused_ = !focused; }
-void ExamDrawer::pause(bool paused) { isPaused_ = paused; }
 
 }  // namespace engine

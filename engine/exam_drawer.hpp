@@ -5,18 +5,12 @@
 // up, and leads back to the edition's category choice on the back key.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <vector>
 
-#include "platform/ads.hpp"
-#include "platform/component.hpp"
-
-namespace content {
-struct QuizVariant;
-}
+#include "content/content_library.hpp"
+#include "engine/question_drawer.hpp"
 
 namespace engine {
 
@@ -26,33 +20,26 @@ inline constexpr const char* kExamResultScreen = "resultadoteste";
 // the chooser offers (10, 20, 50 and the long runs from 56 up), else none.
 std::optional<int32_t> examEndCounter(int32_t length);
 
-class ExamDrawer : public platform::Component {
+class ExamDrawer : public QuestionDrawer {
 public:
     static constexpr std::string_view kClassName = "AleatorioTesteBrasil";
 
-    ExamDrawer();
+    // The library must outlive the component.
+    explicit ExamDrawer(const content::ContentLibrary& library);
 
-    void aleatorio();
+    void aleatorio() override;
     // The next number from 1 to valorMax, both included; 0, with the result screen requested, once all are drawn.
     int32_t NumeroRandomico();
 
 private:
-    void bind(platform::Binder& b) override;
-    void start() override;
+    void beforeFirstDraw() override;
     void frame() override;
-    void teardown() override;
-    void focus(bool focused) override;
-    void pause(bool paused) override;
-    void RequestInterstitialAds();
     // The exam row of the stored edition, or null for a code without one.
     const content::QuizVariant* exam() const;
 
-    bool isPaused_ = false;
-    std::array<platform::Object*, 4> bt_{};
+    const content::ContentLibrary& library_;
     int32_t valorMin_ = 1;
     int32_t lingua_ = 0;
-    std::vector<int32_t> numerosJaSorteadosadv_;
-    std::optional<platform::MobileAds::Handle> interstitial_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #include "engine/exam_length_chooser.hpp"
 
-#include "content/quiz_variant.hpp"
+#include "content/settings_keys.hpp"
 #include "engine/process_state.hpp"
 #include "platform/settings_store.hpp"
 
@@ -8,26 +8,13 @@ namespace engine {
 
 namespace {
 
-struct LongRun {
-    int lingua;
-    int32_t length;
-};
-// Never more than the edition's exam bank holds, so no question repeats.
-constexpr LongRun kLongRuns[] = {{1, 100}, {2, 100}, {3, 80}, {4, 100}, {5, 70}, {7, 100}, {8, 100}, {9, 90}};
-
 void setActive(platform::Object* o, bool active) {
     if (o) o->setActive(active);
 }
 
 }  // namespace
 
-int32_t examLongRun(int lingua) {
-    for (const LongRun& r : kLongRuns)
-        if (r.lingua == lingua) return r.length;
-    return 0;
-}
-
-ExamLengthChooser::ExamLengthChooser() {
+ExamLengthChooser::ExamLengthChooser(const content::ContentLibrary& library) : library_(library) {
     operation("pergunta10", [this] { pergunta10(); });
     operation("pergunta20", [this] { pergunta20(); });
     operation("pergunta50", [this] { pergunta50(); });
@@ -40,10 +27,10 @@ void ExamLengthChooser::bind(platform::Binder& b) {
     b.object("quiz", quiz_);
 }
 
-void ExamLengthChooser::frame() { lingua_ = ctx().store().read("lingua"); }
+void ExamLengthChooser::frame() { lingua_ = ctx().store().read(content::keys::kLingua); }
 
 void ExamLengthChooser::choose(int32_t length) {
-    if (const content::QuizVariant* exam = content::findExamVariantByLingua(lingua_)) {
+    if (const content::QuizVariant* exam = library_.examVariantByCode(lingua_)) {
         ExamStatics& statics = examStatics();
         statics.valorMax = exam->bankSize;
         statics.qtplaca = length;
@@ -55,13 +42,17 @@ void ExamLengthChooser::choose(int32_t length) {
 void ExamLengthChooser::pergunta10() { choose(10); }
 void ExamLengthChooser::pergunta20() { choose(20); }
 void ExamLengthChooser::pergunta50() { choose(50); }
-void ExamLengthChooser::pergunta100() { choose(examLongRun(lingua_)); }
+// The long run of the edition: 100, or less where its exam bank is small.
+void ExamLengthChooser::pergunta100() {
+    const content::Edition* edition = library_.editionByCode(lingua_);
+    choose(edition ? edition->longRun : 0);
+}
 
 void ExamLengthChooser::escolherplaca() {
     setActive(quantidade_, true);
     setActive(quiz_, false);
     // The question on screen becomes the first of the length chosen next.
-    if (const content::QuizVariant* exam = content::findExamVariantByLingua(lingua_))
+    if (const content::QuizVariant* exam = library_.examVariantByCode(lingua_))
         quizScreenStatics(exam->quizScreenClass).placasint = 1;
 }
 

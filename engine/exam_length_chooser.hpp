@@ -7,18 +7,17 @@
 #include <cstdint>
 #include <string_view>
 
+#include "content/content_library.hpp"
 #include "platform/component.hpp"
 
 namespace engine {
-
-// The length of the fourth button: 100, or less where the exam bank is small.
-int32_t examLongRun(int lingua);  // 0 for a code without an edition
 
 class ExamLengthChooser : public platform::Component {
 public:
     static constexpr std::string_view kClassName = "escolhaquantidadebrasil";
 
-    ExamLengthChooser();
+    // The library must outlive the component.
+    explicit ExamLengthChooser(const content::ContentLibrary& library);
 
     void pergunta10();
     void pergunta20();
@@ -32,6 +31,7 @@ private:
     // Stores the length (and the pool bound) for the stored edition, then swaps to the exam.
     void choose(int32_t length);
 
+    const content::ContentLibrary& library_;
     platform::Object* quantidade_ = nullptr;
     platform::Object* quiz_ = nullptr;
     int32_t lingua_ = 0;

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/quiz_variant.hpp"
+#include "content/content_library.hpp"
 
 namespace engine {
 
@@ -12,16 +12,18 @@ namespace {
 
 // The one place where the app's class-wide fields live.
 struct ProcessState {
-    std::map<std::string_view, QuizScreenStatics, std::less<>> quizScreens;
-    std::map<std::string_view, DrawerStatics, std::less<>> drawers;
+    std::map<std::string, QuizScreenStatics, std::less<>> quizScreens;
+    std::map<std::string, DrawerStatics, std::less<>> drawers;
     ExamStatics exam;
 
-    ProcessState() {
-        for (const content::QuizVariant& v : content::quizVariants()) {
-            quizScreens.emplace(v.quizScreenClass, QuizScreenStatics{});
-            if (!v.isExam()) drawers.emplace(v.drawerClass, DrawerStatics{});
+    void declare(const content::ContentLibrary& library) {
+        for (const content::QuizVariant& v : library.quizVariants()) {
+            quizScreens.try_emplace(v.quizScreenClass);
+            if (!v.isExam()) drawers.try_emplace(v.drawerClass);
         }
     }
+
+    ProcessState() { declare(content::ContentLibrary::embedded()); }
 };
 
 ProcessState& state() {
@@ -48,6 +50,8 @@ DrawerStatics& drawerStatics(std::string_view drawerClass) {
 }
 
 ExamStatics& examStatics() { return state().exam; }
+
+void declareQuizClasses(const content::ContentLibrary& library) { state().declare(library); }
 
 void clearQuizStatics() {
     // In place: components hold references to the records.

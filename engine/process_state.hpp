@@ -6,11 +6,17 @@
 //
 // A record is looked up once by class name and then held by reference: the
 // records are made for every class name of the quiz table and never move.
+// The embedded library's classes have records from the start; another
+// library's get theirs when its components are registered.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+namespace content {
+class ContentLibrary;
+}
 
 namespace engine {
 
@@ -49,6 +55,9 @@ QuizScreenStatics& quizScreenStatics(std::string_view quizScreenClass);
 // The record of one of the 26 category drawer classes; throws like the above.
 DrawerStatics& drawerStatics(std::string_view drawerClass);
 ExamStatics& examStatics();
+
+// Records for the classes of a library's quiz table, where there are none yet.
+void declareQuizClasses(const content::ContentLibrary& library);
 
 // Every record back to its value at process start.
 void clearQuizStatics();

@@ -1,9 +1,9 @@
 #include "engine/quiz_screen.hpp"
 
-#include <algorithm>
-#include <cstdlib>
 #include <limits>
 
+#include "content/settings_keys.hpp"
+#include "engine/draw_without_repetition.hpp"
 #include "platform/debug_log.hpp"
 #include "platform/settings_store.hpp"
 
@@ -50,7 +50,7 @@ void QuizScreen::bind(platform::Binder& b) {
 }
 
 void QuizScreen::start() {
-    ctx().store().write(kRunScoreKey, 0);
+    ctx().store().write(content::keys::kRunScore, 0);
     statics_.placasint = 0;
 }
 
@@ -67,7 +67,7 @@ const content::QuestionBank* QuizScreen::bank() const {
 
 void QuizScreen::frame() {
     platform::SettingsStore& store = ctx().store();
-    statics_.pontuacao = store.read(kRunScoreKey);
+    statics_.pontuacao = store.read(content::keys::kRunScore);
     if (!variant_.isExam()) {
         pontosalvo_ = store.read(variant_.bestScoreKey);
         if (statics_.pontuacao > pontosalvo_) store.write(variant_.bestScoreKey, statics_.pontuacao);
@@ -100,17 +100,7 @@ void QuizScreen::layOut(const content::Question& question) {
 }
 
 int32_t QuizScreen::NumeroRandomico() {
-    std::vector<int32_t>& dealt = statics_.numerosJaSorteados;
-    const auto rows = static_cast<size_t>(std::abs(valorMax_ - valorMin_));
-    if (dealt.size() >= rows) return 0;
-    // Bounds stored the wrong way round draw from the same rows rather than forever.
-    const int lower = std::min(valorMin_, valorMax_), upper = std::max(valorMin_, valorMax_);
-    int32_t r = 0;
-    do {
-        r = ctx().random(lower, upper);
-    } while (std::find(dealt.begin(), dealt.end(), r) != dealt.end());
-    dealt.push_back(r);
-    return r;
+    return drawBetween(ctx(), valorMin_, valorMax_, statics_.numerosJaSorteados).value_or(0);
 }
 
 void QuizScreen::checarA() { check(0); }
@@ -138,8 +128,8 @@ void QuizScreen::check(int button) {
         ctx().play(acertou_);
         platform::SettingsStore& store = ctx().store();
         // A score already at the top of its 32 bits stays there rather than wrapping.
-        const int32_t score = store.read(kRunScoreKey);
-        store.write(kRunScoreKey, score == std::numeric_limits<int32_t>::max() ? score : score + 1);
+        const int32_t score = store.read(content::keys::kRunScore);
+        store.write(content::keys::kRunScore, score == std::numeric_limits<int32_t>::max() ? score : score + 1);
     }
     for (platform::Object* b : bt_)
         if (b) b->setEnabled(false);

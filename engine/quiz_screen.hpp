@@ -25,13 +25,10 @@ inline constexpr platform::Color wrong{0.5f, 0, 0, 1};  // the tapped wrong answ
 inline constexpr platform::Color right{0, 0.5f, 0, 1};  // the right answer once answered
 }  // namespace answer_colour
 
-// The run's score of every quiz.
-inline constexpr const char* kRunScoreKey = "pontuacaotemp";
-
 class QuizScreen : public platform::Component {
 public:
-    // The row must outlive the component (rows of content::quizVariants() do);
-    // the bank is looked up in the library, which must outlive it too.
+    // The row must outlive the component (rows of a library do); the bank is
+    // looked up in the library, which must outlive it too.
     QuizScreen(const content::QuizVariant& variant, const content::ContentLibrary& library);
 
     void checarA();

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "content/content_library.hpp"
 #include "platform/component.hpp"
 
 namespace engine {
 
-// The 34 QuizScreens, the 26 category drawers and the five ResultScreens.
-void registerQuizComponents(platform::ComponentRegistry& registry);
+// The QuizScreens and category drawers of the library's quiz table and the five ResultScreens.
+// The library must outlive the registry's components.
+void registerQuizComponents(platform::ComponentRegistry& registry,
+                            const content::ContentLibrary& library = content::ContentLibrary::embedded());
 // The exam chooser and drawer, the category-choice stars and the catalogue.
-void registerExamComponents(platform::ComponentRegistry& registry);
+void registerExamComponents(platform::ComponentRegistry& registry,
+                            const content::ContentLibrary& library = content::ContentLibrary::embedded());
 
 // Clears the process-wide fields of the quiz classes, as a restart of the app would.
 void resetProcessState();

@@ -13,17 +13,17 @@ namespace {
 
 // The class names that layouts use, one per class; each class serves every edition.
 template <class T>
-void add(platform::ComponentRegistry& registry) {
-    registry.add(std::string(T::kClassName), [] { return std::make_unique<T>(); });
+void add(platform::ComponentRegistry& registry, const content::ContentLibrary& library) {
+    registry.add(std::string(T::kClassName), [&library] { return std::make_unique<T>(library); });
 }
 
 }  // namespace
 
-void registerExamComponents(platform::ComponentRegistry& registry) {
-    add<ExamLengthChooser>(registry);
-    add<ExamDrawer>(registry);
-    add<CategoryStars>(registry);
-    add<SignCatalogue>(registry);
+void registerExamComponents(platform::ComponentRegistry& registry, const content::ContentLibrary& library) {
+    add<ExamLengthChooser>(registry, library);
+    add<ExamDrawer>(registry, library);
+    add<CategoryStars>(registry, library);
+    add<SignCatalogue>(registry, library);
 }
 
 }  // namespace engine

@@ -1,8 +1,6 @@
 #include <memory>
 #include <string>
 
-#include "content/content_library.hpp"
-#include "content/quiz_variant.hpp"
 #include "engine/category_drawer.hpp"
 #include "engine/process_state.hpp"
 #include "engine/quiz_screen.hpp"
@@ -11,17 +9,17 @@
 
 namespace engine {
 
-void registerQuizComponents(platform::ComponentRegistry& registry) {
+void registerQuizComponents(platform::ComponentRegistry& registry, const content::ContentLibrary& library) {
+    declareQuizClasses(library);
     // The class names are those of the quiz table; one C++ class per family.
-    for (const content::QuizVariant& v : content::quizVariants()) {
+    for (const content::QuizVariant& v : library.quizVariants()) {
         const content::QuizVariant* row = &v;
-        registry.add(std::string(v.quizScreenClass),
-                     [row] { return std::make_unique<QuizScreen>(*row, content::ContentLibrary::embedded()); });
+        registry.add(v.quizScreenClass, [row, &library] { return std::make_unique<QuizScreen>(*row, library); });
         if (!v.isExam())
-            registry.add(std::string(v.drawerClass), [row] { return std::make_unique<CategoryDrawer>(*row); });
+            registry.add(v.drawerClass, [row] { return std::make_unique<CategoryDrawer>(*row); });
     }
     for (std::string_view name : resultScreens())
-        registry.add(std::string(name), [name] { return std::make_unique<ResultScreen>(name); });
+        registry.add(std::string(name), [name, &library] { return std::make_unique<ResultScreen>(name, library); });
 }
 
 void resetProcessState() { clearQuizStatics(); }

@@ -9,21 +9,20 @@
 #include <span>
 #include <string_view>
 
+#include "content/content_library.hpp"
 #include "engine/star_thresholds.hpp"
 #include "platform/component.hpp"
 
 namespace engine {
 
-// One category result screen's row for an edition.
-struct ResultRow {
-    std::string_view screen;  // "resultado", ...
-    int lingua;
-    std::string_view bestScoreKey;  // from the quiz table
-    StarThresholds stars;
-};
+// A category result screen's row for an edition is its quiz's row: the
+// best-score key, the label and the thresholds.
+using ResultRow = content::QuizVariant;
 
 // The row of a category result screen for a stored edition code; null where
 // the edition has no quiz of that category, and on "resultadoteste".
+const ResultRow* resultRow(const content::ContentLibrary& library, std::string_view screen, int lingua);
+// The same in the embedded library.
 const ResultRow* resultRow(std::string_view screen, int lingua);
 
 // The five result screen names, which are also their classes' names.
@@ -32,7 +31,8 @@ std::span<const std::string_view> resultScreens();
 class ResultScreen : public platform::Component {
 public:
     // screen: one of the five names, which are both the screen's and the class's.
-    explicit ResultScreen(std::string_view screen);
+    // The library must outlive the component.
+    ResultScreen(std::string_view screen, const content::ContentLibrary& library);
 
 private:
     void bind(platform::Binder& b) override;
@@ -41,6 +41,7 @@ private:
 
     std::string_view screen_;
     bool exam_;
+    const content::ContentLibrary& library_;
 
     platform::Object* pontos_ = nullptr;
     platform::Object* recorde_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/quiz_variant.hpp"
 
 namespace engine {
 
@@ -16,7 +15,7 @@ void setActive(Object* o, bool active) {
 
 }  // namespace
 
-SignCatalogue::SignCatalogue() {
+SignCatalogue::SignCatalogue(const content::ContentLibrary& library) {
     operation("voltarbotoes", [this] { voltarbotoes(); });
     operation("btregulamentacao", [this] { btregulamentacao(); });
     operation("btadvertencia", [this] { btadvertencia(); });
@@ -26,12 +25,9 @@ SignCatalogue::SignCatalogue() {
 
     // One operation per entry of every edition; the loader has made sure no
     // name is used twice. An edition whose catalogue is not there yet adds none.
-    const content::ContentLibrary& library = content::ContentLibrary::embedded();
-    for (const content::QuizVariant& v : content::quizVariants()) {
-        if (!v.isExam()) continue;
-        if (const auto* entries = library.catalogue(v.folder))
+    for (const content::Edition& edition : library.editions())
+        if (const auto* entries = library.catalogue(edition.folder))
             for (const content::CatalogueEntry& e : *entries) operation(e.op, [this, &e] { showSign(e); });
-    }
 }
 
 void SignCatalogue::bind(platform::Binder& b) {

@@ -15,7 +15,8 @@ class SignCatalogue : public platform::Component {
 public:
     static constexpr std::string_view kClassName = "significadobrasil";
 
-    SignCatalogue();
+    // One sign operation per catalogue entry of the library, which must outlive the component.
+    explicit SignCatalogue(const content::ContentLibrary& library);
 
     void voltarbotoes();
     void btregulamentacao();

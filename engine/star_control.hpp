@@ -7,6 +7,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "content/content_library.hpp"
 #include "engine/star_thresholds.hpp"
@@ -15,21 +16,17 @@
 namespace engine {
 
 // One category row of one edition: the best-score field, its key and its thresholds.
-struct StarRow {
-    int lingua;
-    content::SignCategory category;
-    std::string_view field;  // the component's field that holds the best score
-    std::string_view key;    // the store key it is read from
-    StarThresholds stars;
-};
+using StarRow = content::StarRow;
 
-// The 27 rows, in the order of the component's fields.
+// The rows of the embedded library, edition by edition.
 std::span<const StarRow> starRows();
 
 class CategoryStars : public platform::Component {
 public:
     static constexpr std::string_view kClassName = "controleestrela";
-    static constexpr int kRows = 27;
+
+    // The library must outlive the component.
+    explicit CategoryStars(const content::ContentLibrary& library) : library_(library) {}
 
     // The star widget fields of one category row, first to third.
     static std::array<std::string_view, 3> starFields(content::SignCategory category);
@@ -45,8 +42,9 @@ private:
     platform::Object* estrlaregulacao_[3] = {};
     platform::Object* estrelaauxiliar_[3] = {};
     platform::Object* estrelaturismo_[3] = {};
+    const content::ContentLibrary& library_;
     int lingua_ = 0;
-    std::array<int, kRows> bestScores_{};  // in the order of starRows()
+    std::vector<int32_t> bestScores_;  // in the order of the library's star rows
 };
 
 }  // namespace engine

@@ -3,13 +3,12 @@
 
 #include <cstdint>
 
+#include "content/edition.hpp"
+
 namespace engine {
 
-// The least scores for two and for three stars; one star from a score of 1.
-struct StarThresholds {
-    int32_t twoStars;
-    int32_t threeStars;
-};
+// The least scores for two and for three stars, as the edition files give them.
+using content::StarThresholds;
 
 // 0 to 3 stars for a score.
 constexpr int starCount(int32_t score, StarThresholds t) {

@@ -5,18 +5,20 @@
 
 namespace layouts {
 
+AppRegistries makeAppRegistries(const content::ContentLibrary& library) {
+    AppRegistries r;
+    shell::registerShellComponents(r.components, library);
+    engine::registerQuizComponents(r.components, library);
+    engine::registerExamComponents(r.components, library);
+    addShellLayouts(r.layouts, library);
+    addQuizLayouts(r.layouts, library);
+    addExamLayouts(r.layouts, library);
+    addCatalogueLayouts(r.layouts, library);
+    return r;
+}
+
 const AppRegistries& appRegistries() {
-    static const AppRegistries registries = [] {
-        AppRegistries r;
-        shell::registerShellComponents(r.components);
-        engine::registerQuizComponents(r.components);
-        engine::registerExamComponents(r.components);
-        addShellLayouts(r.layouts);
-        addQuizLayouts(r.layouts);
-        addExamLayouts(r.layouts);
-        addCatalogueLayouts(r.layouts);
-        return r;
-    }();
+    static const AppRegistries registries = makeAppRegistries(content::ContentLibrary::embedded());
     return registries;
 }
 

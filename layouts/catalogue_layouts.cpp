@@ -8,37 +8,13 @@
 #include "content/content_library.hpp"
 #include "layouts/app_registries.hpp"
 #include "layouts/widgets.hpp"
-#include "shell/edition_table.hpp"
 
 namespace layouts {
 
 namespace {
 
 using content::CatalogueEntry;
-
-// Texts of one edition's catalogue screen, in its language.
-struct CatalogueTexts {
-    int lingua;
-    const char* title;
-    const char* back;
-    const char* menu;
-    const char* categories[4];  // regulatory, warning, auxiliary, tourist
-};
-
-constexpr CatalogueTexts kTexts[] = {
-    {1,
-     "Significado das placas",
-     "Voltar",
-     "Menu",
-     {"Regulamentação", "Advertência", "Serviços auxiliares", "Atrativos turísticos"}},
-    {2, "Significado de las señales", "Volver", "Menú", {"Reglamentación", "Peligro", "Obligación", "Indicación"}},
-    {3, "Sign meanings", "Back", "Menu", {"Regulatory", "Warning", "Guide and services", "Tourist"}},
-    {4, "Significado dos sinais", "Voltar", "Menu", {"Regulamentação", "Perigo", "Obrigação", "Indicação"}},
-    {5, "Significado de las señales", "Volver", "Menú", {"Restrictivas", "Preventivas", "Informativas", "Turísticas"}},
-    {7, "标志含义", "返回", "菜单", {"禁令标志", "警告标志", "指示标志", "旅游标志"}},
-    {8, "معاني الإشارات", "رجوع", "القائمة", {"إشارات تنظيمية", "إشارات تحذيرية", "إشارات إرشادية", "إشارات سياحية"}},
-    {9, "표지판 의미", "뒤로", "메뉴", {"규제표지", "주의표지", "지시표지", "관광표지"}},
-};
+using CatalogueTexts = decltype(content::EditionTexts::catalogue);
 
 // The four panels in the order the category operations set them.
 struct PanelSpec {
@@ -63,12 +39,6 @@ constexpr float kBannerStrip = 100;  // the top strip is left to the banner ad
 constexpr float kHeaderH = 110;
 constexpr float kTop = kBannerStrip + kHeaderH + 10;  // below the header
 
-const CatalogueTexts& textsFor(int lingua) {
-    for (const CatalogueTexts& t : kTexts)
-        if (t.lingua == lingua) return t;
-    return kTexts[0];
-}
-
 LayoutNode signButton(const CatalogueEntry& e, int index) {
     float x = kMargin + static_cast<float>(index % 4) * kCellW + (kCellW - kButtonW) / 2;
     float y = 10 + static_cast<float>(index / 4) * kCellH;
@@ -78,7 +48,7 @@ LayoutNode signButton(const CatalogueEntry& e, int index) {
     return b;
 }
 
-LayoutNode categoryPanel(const PanelSpec& entry, const char* caption, const CatalogueTexts& texts,
+LayoutNode categoryPanel(const PanelSpec& entry, const std::string& caption, const CatalogueTexts& texts,
                          const std::vector<const CatalogueEntry*>& entries) {
     LayoutNode p = panel(entry.panel, {0, kTop, kWidth, kHeight - kTop}, palette::clear, false);
     p.add(button("voltarbotoes", {kMargin, 10, 200, 90}, "voltarbotoes", texts.back, palette::button, kCatalogue));
@@ -102,8 +72,8 @@ LayoutNode overlay(const CatalogueTexts& texts) {
     return a;
 }
 
-platform::Layout catalogueLayout(const std::string& screen, int lingua, const std::vector<CatalogueEntry>* catalogue) {
-    const CatalogueTexts& texts = textsFor(lingua);
+platform::Layout catalogueLayout(const std::string& screen, const CatalogueTexts& texts,
+                                 const std::vector<CatalogueEntry>* catalogue) {
     LayoutNode root = screenRoot();
     root.components.push_back(component(kRouter));
     root.components.push_back(component(kCatalogue, {{"placa", "placa"},
@@ -144,16 +114,12 @@ platform::Layout catalogueLayout(const std::string& screen, int lingua, const st
 
 }  // namespace
 
-void addCatalogueLayouts(platform::LayoutRegistry& registry) {
-    for (const shell::Edition& e : shell::editions()) {
-        auto screen = e.screen(shell::ScreenColumn::catalogue);
+void addCatalogueLayouts(platform::LayoutRegistry& registry, const content::ContentLibrary& library) {
+    for (const content::Edition& e : library.editions()) {
+        auto screen = e.screen(content::ScreenColumn::catalogue);
         if (!screen) continue;
         std::string name(*screen);
-        int lingua = e.code;
-        std::string_view folder = e.folder;
-        registry.add(name, [name, lingua, folder] {
-            return catalogueLayout(name, lingua, content::ContentLibrary::embedded().catalogue(folder));
-        });
+        registry.add(name, [name, &e, &library] { return catalogueLayout(name, e.texts.catalogue, library.catalogue(e.folder)); });
     }
 }
 

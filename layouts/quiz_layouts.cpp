@@ -26,26 +26,6 @@ constexpr float kNextY = 1114, kNextH = 130;
 
 constexpr const char* kLetters[] = {"A", "B", "C", "D"};
 
-// The next button's caption in the edition's language.
-std::string nextCaption(int lingua) {
-    switch (lingua) {
-        case 1:
-        case 4:
-            return "PRÓXIMA";
-        case 2:
-        case 5:
-            return "SIGUIENTE";
-        case 7:
-            return "下一题";
-        case 8:
-            return "التالي";
-        case 9:
-            return "다음";
-        default:
-            return "NEXT";
-    }
-}
-
 LayoutNode answerButton(int index, const std::string& quizScreenClass) {
     const std::string letter = kLetters[index];
     float y = kAnswersY + static_cast<float>(index) * (kAnswerH + kAnswerGap);
@@ -122,7 +102,7 @@ LayoutNode quizWidgets(const content::QuizVariant& v) {
     for (int i = 0; i < 4; ++i) quiz.add(answerButton(i, screenClass));
 
     LayoutNode next = button("avancarquestao", {kMargin, kNextY, kWidth - 2 * kMargin, kNextH}, "aleatorio",
-                             nextCaption(v.lingua), palette::header);
+                             v.edition->texts.next, palette::header);
     next.active = false;  // shown once an answer is given
     quiz.add(std::move(next));
 
@@ -156,8 +136,8 @@ ComponentSpec categoryDrawerSpec(const content::QuizVariant& v) {
                      {{"valorMin", "1"}, {"valorMax", std::to_string(v.bankSize + 1)}});
 }
 
-void addQuizLayouts(platform::LayoutRegistry& registry) {
-    for (const content::QuizVariant& v : content::quizVariants()) {
+void addQuizLayouts(platform::LayoutRegistry& registry, const content::ContentLibrary& library) {
+    for (const content::QuizVariant& v : library.quizVariants()) {
         if (v.isExam()) continue;
         const content::QuizVariant* row = &v;
         registry.add(std::string(v.quizScreen), [row] { return quizLayout(*row); });

@@ -1,14 +1,13 @@
 // The shell's screens: the splash, the main menu and the eight category
 // choices, filled from the edition table and the quiz table.
-#include <array>
 #include <string>
 #include <string_view>
 
-#include "content/quiz_variant.hpp"
+#include "content/content_library.hpp"
 #include "layouts/app_registries.hpp"
 #include "layouts/star_layouts.hpp"
 #include "layouts/widgets.hpp"
-#include "shell/edition_table.hpp"
+#include "shell/screen_router.hpp"
 
 namespace layouts {
 
@@ -18,8 +17,8 @@ using content::SignCategory;
 using platform::AnimationState;
 using platform::Layout;
 using platform::ObjectKind;
-using shell::Edition;
-using shell::TextLanguage;
+using content::Edition;
+using content::ScreenColumn;
 
 // The splash picture changes to its second frame after this long; the menu follows 3 s later.
 constexpr double kSplashFirstFrameSeconds = 1.5;
@@ -29,48 +28,6 @@ constexpr float kBannerStripHeight = 130;
 
 // Room right of each category button for the three stars of its row.
 constexpr float kStarSpace = 200;
-
-struct CategoryTexts {
-    std::string_view title;
-    std::array<std::string_view, 4> categories;  // regulatory, warning, auxiliary, tourist
-    std::string_view back;
-};
-
-const CategoryTexts& categoryTexts(TextLanguage language) {
-    static const CategoryTexts portuguese{
-        "Escolha a categoria", {"Regulamentação", "Advertência", "Auxiliares", "Turismo"}, "Voltar"};
-    static const CategoryTexts spanish{
-        "Elige una categoría", {"Reglamentación", "Advertencia", "Indicación", "Turismo"}, "Volver"};
-    static const CategoryTexts english{"Choose a category", {"Regulatory", "Warning", "Guide & Info", "Tourist"}, "Back"};
-    static const CategoryTexts chinese{"选择类别", {"禁令标志", "警告标志", "指示标志", "旅游标志"}, "返回"};
-    static const CategoryTexts arabic{
-        "اختر الفئة", {"إشارات تنظيمية", "إشارات تحذيرية", "إشارات إرشادية", "إشارات سياحية"}, "رجوع"};
-    static const CategoryTexts korean{"분류 선택", {"규제 표지", "주의 표지", "지시 표지", "관광 표지"}, "뒤로"};
-    switch (language) {
-        case TextLanguage::portuguese: return portuguese;
-        case TextLanguage::spanish: return spanish;
-        case TextLanguage::english: return english;
-        case TextLanguage::simplifiedChinese: return chinese;
-        case TextLanguage::arabic: return arabic;
-        case TextLanguage::korean: return korean;
-    }
-    return english;
-}
-
-// The country's name in its own language, under its flag on the menu.
-std::string_view countryName(int code) {
-    switch (code) {
-        case 1: return "Brasil";
-        case 2: return "España";
-        case 3: return "USA";
-        case 4: return "Portugal";
-        case 5: return "México";
-        case 7: return "中国";
-        case 8: return "العربية";
-        case 9: return "대한민국";
-        default: return "";
-    }
-}
 
 struct CategoryRow {
     SignCategory category;
@@ -117,19 +74,19 @@ Layout splashLayout() {
     return l;
 }
 
-LayoutNode flagPanel() {
+LayoutNode flagPanel(const content::ContentLibrary& library) {
     LayoutNode overlay = panel("botoes", {0, 0, kWidth, kHeight}, palette::overlay, false);
     overlay.blocksTaps = true;  // the menu behind it takes no taps while it is open
     LayoutNode& box = overlay.add(panel("botoesCaixa", {40, 130, 640, 1060}, palette::white));
     box.blocksTaps = true;
     box.add(label("botoesTitulo", {20, 20, 600, 80}, "Choose your country", 40, palette::header));
     int i = 0;
-    for (const Edition& e : shell::editions()) {
+    for (const Edition& e : library.editions()) {
         float x = i % 2 == 0 ? 20.0f : 340.0f, y = 110.0f + static_cast<float>(i / 2) * 200.0f;
         LayoutNode flag = button(std::string(e.flagButton), {x, y, 280, 190}, std::string(e.flagButton), "",
                                  palette::background);
         flag.add(sprite(std::string(e.flagPicture), {40, 12, 200, 133}, std::string(e.countryWord)));
-        flag.add(label(std::string(e.flagButton) + "Texto", {0, 146, 280, 44}, std::string(countryName(e.code)), 30));
+        flag.add(label(std::string(e.flagButton) + "Texto", {0, 146, 280, 44}, e.flagCaption, 30));
         box.add(std::move(flag));
         ++i;
     }
@@ -137,14 +94,14 @@ LayoutNode flagPanel() {
     return overlay;
 }
 
-Layout menuLayout() {
+Layout menuLayout(const content::ContentLibrary& library) {
     Layout l{"menu", screenRoot()};
     // First in layout order, so a mapped device language is stored before the
     // menu's first frame step would store USA.
     l.root.components.push_back(component("linguasistema"));
     ComponentSpec menu = component("linguagem", {{"btpais", "btpais"}, {"botoes", "botoes"}, {"btmute", "btmute"}},
                                    {{"mutado", "sound_off"}, {"desmutado", "sound_on"}});
-    for (const Edition& e : shell::editions()) menu.values[std::string(e.flagPicture)] = std::string(e.countryWord);
+    for (const Edition& e : library.editions()) menu.values[e.flagPicture] = e.countryWord;
     l.root.components.push_back(std::move(menu));
     l.root.components.push_back(component("carregatela"));
     l.root.components.push_back(component("Banner"));
@@ -166,43 +123,43 @@ Layout menuLayout() {
     l.root.add(pulsingButton("significadobrasil", 880, "Sign meanings"));
     l.root.add(button("btsair", {210, 1080, 300, 100}, "btsair", "Quit", palette::header));
 
-    l.root.add(flagPanel());
+    l.root.add(flagPanel(library));
     return l;
 }
 
-Layout categoryChoiceLayout(const Edition& e) {
-    const CategoryTexts& texts = categoryTexts(e.language);
-    Layout l{std::string(*e.screen(shell::ScreenColumn::categoryChoice)), screenRoot()};
+Layout categoryChoiceLayout(const Edition& e, const content::ContentLibrary& library) {
+    const auto& texts = e.texts.categoryChoice;
+    Layout l{std::string(*e.screen(ScreenColumn::categoryChoice)), screenRoot()};
     l.root.components.push_back(component("carregatela"));
     l.root.components.push_back(component("Banner"));
 
     l.root.add(sprite("bandeira", {30, 20, 150, 100}, std::string(e.countryWord)));
-    l.root.add(label("titulo", {40, kBannerStripHeight + 30, 640, 90}, std::string(texts.title), 48, palette::header));
+    l.root.add(label("titulo", {40, kBannerStripHeight + 30, 640, 90}, texts.title, 48, palette::header));
 
     float y = 300;
     for (size_t i = 0; i < std::size(kCategoryRows); ++i) {
         const CategoryRow& row = kCategoryRows[i];
         // A button only for the quizzes the edition has: USA has no tourist quiz.
-        if (!content::findCategoryVariant(e.folder, row.category)) continue;
+        if (!library.categoryVariant(e.folder, row.category)) continue;
         LayoutNode line = panel(row.row, {40, y, 640, 150});
         line.add(button(row.operation, {0, 0, 640 - kStarSpace, 150}, row.operation,
-                        std::string(texts.categories[i])));
+                        texts.categories[i]));
         l.root.add(std::move(line));
         y += 190;
     }
-    l.root.add(button("menu", {160, 1100, 400, 110}, "menu", std::string(texts.back), palette::header));
-    addStars(l.root, e.code);
+    l.root.add(button("menu", {160, 1100, 400, 110}, "menu", texts.back, palette::header));
+    addStars(l.root, library.starRows(), e.code);
     return l;
 }
 
 }  // namespace
 
-void addShellLayouts(platform::LayoutRegistry& registry) {
+void addShellLayouts(platform::LayoutRegistry& registry, const content::ContentLibrary& library) {
     registry.add("splash", splashLayout);
-    registry.add(std::string(shell::kMenuScreen), menuLayout);
-    for (const Edition& e : shell::editions())
-        registry.add(std::string(*e.screen(shell::ScreenColumn::categoryChoice)),
-                     [&e] { return categoryChoiceLayout(e); });
+    registry.add(std::string(shell::kMenuScreen), [&library] { return menuLayout(library); });
+    for (const Edition& e : library.editions())
+        registry.add(std::string(*e.screen(ScreenColumn::categoryChoice)),
+                     [&e, &library] { return categoryChoiceLayout(e, library); });
 }
 
 }  // namespace layouts

@@ -41,9 +41,9 @@ constexpr float kStar = 60, kStarGap = 6;
 
 }  // namespace
 
-void addStars(LayoutNode& root, int lingua) {
+void addStars(LayoutNode& root, std::span<const content::StarRow> rows, int lingua) {
     ComponentSpec entry = component(std::string(engine::CategoryStars::kClassName));
-    for (const engine::StarRow& row : engine::starRows()) {
+    for (const content::StarRow& row : rows) {
         if (row.lingua != lingua) continue;
         LayoutNode* line = findRow(root, quizOperation(row.category));
         if (!line) continue;  // no button for this category: its stars stay unbound

@@ -60,4 +60,10 @@ std::string_view languageName(DeviceLanguage language) {
     return "Unknown";
 }
 
+std::optional<DeviceLanguage> languageFromName(std::string_view name) {
+    for (int i = 0; i <= static_cast<int>(DeviceLanguage::other); ++i)
+        if (languageName(static_cast<DeviceLanguage>(i)) == name) return static_cast<DeviceLanguage>(i);
+    return std::nullopt;
+}
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "content/content_library.hpp"
 #include "platform/component.hpp"
 
 namespace shell {
@@ -13,8 +14,14 @@ inline constexpr const char* kMappedLine = "pegou lingua";
 inline constexpr const char* kAlreadyMappedLine = "nao pegou lingua";
 
 class Linguasistema : public platform::Component {
+public:
+    // The library must outlive the component.
+    explicit Linguasistema(const content::ContentLibrary& library) : library_(library) {}
+
 private:
     void start() override;
+
+    const content::ContentLibrary& library_;
 
     int32_t pegou = 0;  // "pegoulingua" as read at start
 };

@@ -3,25 +3,26 @@
 // the store, and quit. Stores USA when no edition is stored.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/component.hpp"
-#include "shell/edition_table.hpp"
+#include "content/content_library.hpp"
 
 namespace shell {
 
 class Linguagem : public platform::Component {
 public:
-    Linguagem();
+    // The library must outlive the component.
+    explicit Linguagem(const content::ContentLibrary& library);
 
     // Set in the layout, never assigned by code.
     platform::Object* btpais = nullptr;  // shows the current edition's flag
     platform::Object* botoes = nullptr;  // the flag panel
     platform::Object* btmute = nullptr;  // the mute button's picture
     // Flag pictures by edition, in table order (fields brasil, espanha, usa, ...).
-    std::array<std::string, 8> flags;
+    std::vector<std::string> flags;
     std::string mutado;     // shown while the sound is off
     std::string desmutado;  // shown while the sound is on
 
@@ -37,6 +38,7 @@ private:
     void applyMute();
     void hidePanel();
 
+    const content::ContentLibrary& library_;
     int32_t lingua = 0;  // as read by the current frame step
 };
 

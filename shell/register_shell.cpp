@@ -17,16 +17,24 @@ namespace shell {
 
 namespace {
 
+using Library = content::ContentLibrary;
+
 template <class T>
-std::unique_ptr<platform::Component> make() {
+std::unique_ptr<platform::Component> make(const Library&) {
     return std::make_unique<T>();
 }
 
+// Those that follow the edition read it from the library.
+template <class T>
+std::unique_ptr<platform::Component> withLibrary(const Library& library) {
+    return std::make_unique<T>(library);
+}
+
 // The class names that layouts use, and the type behind each.
-const std::pair<const char*, platform::ComponentRegistry::Factory> kClasses[] = {
-    {"linguagem", make<Linguagem>},
-    {"linguasistema", make<Linguasistema>},
-    {"carregatela", make<Carregatela>},
+const std::pair<const char*, std::unique_ptr<platform::Component> (*)(const Library&)> kClasses[] = {
+    {"linguagem", withLibrary<Linguagem>},
+    {"linguasistema", withLibrary<Linguasistema>},
+    {"carregatela", withLibrary<Carregatela>},
     {"splash", make<Splash>},
     {"Audio", make<Audio>},
     {"scale", make<Scale>},
@@ -37,8 +45,8 @@ const std::pair<const char*, platform::ComponentRegistry::Factory> kClasses[] = 
 
 }  // namespace
 
-void registerShellComponents(platform::ComponentRegistry& registry) {
-    for (const auto& [name, factory] : kClasses) registry.add(name, factory);
+void registerShellComponents(platform::ComponentRegistry& registry, const content::ContentLibrary& library) {
+    for (const auto& [name, factory] : kClasses) registry.add(name, [factory, &library] { return factory(library); });
 }
 
 void resetProcessState() { shellProcessState() = {}; }

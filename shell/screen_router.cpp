@@ -1,10 +1,13 @@
 #include "shell/screen_router.hpp"
 
+#include "content/settings_keys.hpp"
 #include "platform/settings_store.hpp"
 
 namespace shell {
 
-Carregatela::Carregatela() {
+using content::ScreenColumn;
+
+Carregatela::Carregatela(const content::ContentLibrary& library) : library_(library) {
     operation("menu", [this] { ctx().loadScreen(kMenuScreen); });
     operation("escolheplaca", [this] { open(ScreenColumn::categoryChoice); });
     operation("quizregula", [this] { open(ScreenColumn::regulatoryQuiz); });
@@ -15,11 +18,12 @@ Carregatela::Carregatela() {
     operation("significadobrasil", [this] { open(ScreenColumn::catalogue); });
 }
 
-void Carregatela::frame() { lingua = ctx().store().read(kLingua); }
+void Carregatela::frame() { lingua = ctx().store().read(content::keys::kLingua); }
 
 // Uses the code of the last frame step, not the store at the tap.
 void Carregatela::open(ScreenColumn column) {
-    if (auto name = screenName(lingua, column)) ctx().loadScreen(*name);
+    if (const content::Edition* e = library_.editionByCode(lingua))
+        if (auto name = e->screen(column)) ctx().loadScreen(*name);
 }
 
 }  // namespace shell

@@ -4,19 +4,25 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "platform/component.hpp"
-#include "shell/edition_table.hpp"
+#include "content/content_library.hpp"
 
 namespace shell {
 
+inline constexpr std::string_view kMenuScreen = "menu";
+
 class Carregatela : public platform::Component {
 public:
-    Carregatela();
+    // The library must outlive the component.
+    explicit Carregatela(const content::ContentLibrary& library);
 
 private:
     void frame() override;
-    void open(ScreenColumn column);
+    void open(content::ScreenColumn column);
+
+    const content::ContentLibrary& library_;
 
     int32_t lingua = 0;  // 0 until the screen's first frame step
 };

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/debug_log.hpp"
-#include "shell/edition_table.hpp"
+#include "shell/screen_router.hpp"
 
 namespace shell {
 

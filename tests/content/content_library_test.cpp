@@ -12,6 +12,16 @@ namespace {
 
 const ContentLibrary& library() { return ContentLibrary::embedded(); }
 
+// The files with the embedded edition file of each of their folders, without which a folder is no edition.
+std::vector<EmbeddedFile> withEditionFiles(std::vector<EmbeddedFile> files) {
+    std::set<std::string> folders;
+    for (const EmbeddedFile& f : files) folders.insert(std::string(f.path.substr(0, f.path.find('/'))));
+    for (auto [path, text] : embeddedFiles())
+        if (path.ends_with("/edition.json") && folders.contains(std::string(path.substr(0, path.find('/')))))
+            files.push_back({path, text});
+    return files;
+}
+
 // Every quiz of the table against its bank; a bank not written yet is
 // reported as skipped rather than passed.
 class EveryQuiz : public testing::TestWithParam<QuizVariant> {};
@@ -142,7 +152,7 @@ TEST(ContentLibrary, RejectsMalformedFiles) {
     };
     for (const Case& c : cases) {
         try {
-            ContentLibrary lib(std::vector<EmbeddedFile>{{c.path, c.text}});
+            ContentLibrary lib(withEditionFiles({{c.path, c.text}}));
             ADD_FAILURE() << "accepted " << c.text;
         } catch (const ContentError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
@@ -194,7 +204,7 @@ TEST(ContentLibrary, StartRefusesAMissingFileOrAShortCatalogue) {
 TEST(ContentLibrary, OperationNameClashAcrossEditionsNamesBothFiles) {
     const char* entry = "[{\"op\": \"X\", \"sign\": \"E_1\", \"caption\": \"x\", \"panel\": \"regulamentacao\"}]";
     try {
-        ContentLibrary lib(std::vector<EmbeddedFile>{{"usa/catalogue.json", entry}, {"china/catalogue.json", entry}});
+        ContentLibrary lib(withEditionFiles({{"usa/catalogue.json", entry}, {"china/catalogue.json", entry}}));
         ADD_FAILURE() << "accepted a clash";
     } catch (const ContentError& e) {
         std::string m = e.what();
@@ -212,7 +222,7 @@ TEST(ContentLibrary, KeepsTextsExactly) {
         padded += ", {\"n\": " + std::to_string(n) + ", \"sign\": \"E_" + std::to_string(n) +
                   "\", \"right\": \"r\", \"wrong\": [\"a\",\"b\",\"c\"]}";
     padded += "]";
-    ContentLibrary lib(std::vector<EmbeddedFile>{{"usa/regulatory.json", padded}});
+    ContentLibrary lib(withEditionFiles({{"usa/regulatory.json", padded}}));
     const Question* q = lib.bank("usa", SignCategory::regulatory)->question(1);
     ASSERT_NE(q, nullptr);
     EXPECT_EQ(q->right, " a  b ");

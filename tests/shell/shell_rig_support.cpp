@@ -2,7 +2,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "shell/edition_table.hpp"
+#include "content/quiz_variant.hpp"
 #include "shell/register_shell.hpp"
 #include "shell_rig.hpp"
 #include "support/app_session.hpp"
@@ -71,7 +71,7 @@ const std::string& shellPictureFolder() {
     static const std::string path = [] {
         std::vector<std::filesystem::path> names = {"ui/sound_on.png", "ui/sound_off.png", "ui/splash1.png",
                                                     "ui/splash2.png"};
-        for (const shell::Edition& e : shell::editions())
+        for (const content::Edition& e : content::editions())
             names.push_back("flags/" + std::string(e.countryWord) + ".png");
         for (const std::filesystem::path& name : names) {
             std::filesystem::create_directories((folder.path() / name).parent_path());

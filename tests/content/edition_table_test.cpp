@@ -1,4 +1,4 @@
-#include "shell/edition_table.hpp"
+#include "content/quiz_variant.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,7 @@
 #include <set>
 #include <string>
 
-#include "content/quiz_variant.hpp"
-
-namespace shell {
+namespace content {
 namespace {
 
 using platform::DeviceLanguage;
@@ -167,4 +165,4 @@ TEST(EditionTable, DeviceLanguages) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace content
