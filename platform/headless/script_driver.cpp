@@ -111,118 +111,174 @@ bool ScriptDriver::run(std::string_view line, std::ostream& out) {
     return !host_.engine().quitRequested();
 }
 
+struct ScriptDriver::Call {
+    std::string_view line;
+    const std::vector<std::string>& w;
+    std::ostream& out;
+
+    void fail(const std::string& what) const { out << error(line, what) << "\n"; }
+
+    bool argCount(size_t n) const {
+        if (w.size() == n + 1) return true;
+        fail(w[0] + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s"));
+        return false;
+    }
+
+    std::optional<long> count(const std::string& s, long max) const {
+        auto v = whole(s);
+        if (!v || *v < 0 || *v > max) {
+            fail("\"" + s + "\" is not a count from 0 to " + std::to_string(max));
+            return std::nullopt;
+        }
+        return v;
+    }
+};
+
 bool ScriptDriver::runCommand(std::string_view line, std::ostream& out) {
     std::vector<std::string> w = words(line);
     if (w.empty() || w[0][0] == '#') return true;
     const std::string& cmd = w[0];
-    Engine& e = host_.engine();
-    auto argCount = [&](size_t n) {
-        if (w.size() == n + 1) return true;
-        out << error(line, cmd + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s")) << "\n";
-        return false;
-    };
-    auto count = [&](const std::string& s, long max) -> std::optional<long> {
-        auto v = whole(s);
-        if (!v || *v < 0 || *v > max) {
-            out << error(line, "\"" + s + "\" is not a count from 0 to " + std::to_string(max)) << "\n";
-            return std::nullopt;
-        }
-        return v;
-    };
-
     if (cmd == "quit") {
         host_.store().commit();
         return false;
-    } else if (cmd == "load") {
-        if (!argCount(1)) return true;
-        if (!e.open(w[1])) out << error(line, "no screen named \"" + w[1] + "\"") << "\n";
-    } else if (cmd == "tap") {
-        if (!argCount(1)) return true;
-        const Object* target = e.findVisible(w[1]);
-        if (!target) {
-            out << error(line, "no visible object named \"" + w[1] + "\"") << "\n";
-            return true;
-        }
-        Rect r = e.absoluteRect(target);
-        float x = r.x + r.w / 2, y = r.y + r.h / 2;
-        const Object* reached = e.hitTest(x, y);
-        // Judged before the frame: the tap may disable the button or load another screen.
-        const bool took = reached == target && target->enabled();
-        const std::string hit = reached ? reached->name() : "";
-        e.tap(x, y);
-        frames(1);
-        if (!took)
-            out << answer(json{{"tap", w[1]}, {"reached", false}, {"hit", reached ? json(hit) : json(nullptr)}})
-                << "\n";
-    } else if (cmd == "back") {
-        if (!argCount(0)) return true;
-        e.setBackKey(true);
-        frames(1);
-        e.setBackKey(false);
-    } else if (cmd == "hold") {
-        if (w.size() != 3 || w[1] != "back") {
-            out << error(line, "usage: hold back N") << "\n";
-            return true;
-        }
-        auto n = count(w[2], kMaxFrames);
-        if (!n) return true;
-        e.setBackKey(true);
-        frames(static_cast<int>(*n));
-        e.setBackKey(false);
-    } else if (cmd == "frames") {
-        if (!argCount(1)) return true;
-        if (auto n = count(w[1], kMaxFrames)) frames(static_cast<int>(*n));
-    } else if (cmd == "wait") {
-        if (!argCount(1)) return true;
-        double s = 0;
-        try {
-            size_t used = 0;
-            s = std::stod(w[1], &used);
-            if (used != w[1].size() || !(s >= 0)) throw std::invalid_argument("not a number");
-        } catch (const std::exception&) {
-            out << error(line, "\"" + w[1] + "\" is not a number of seconds") << "\n";
-            return true;
-        }
-        if (s * 60 > static_cast<double>(kMaxFrames)) {
-            out << error(line, "\"" + w[1] + "\" is more than " + std::to_string(kMaxFrames / 60) + " seconds") << "\n";
-            return true;
-        }
-        frames(static_cast<int>(std::lround(s * 60)));
-    } else if (cmd == "focus" || cmd == "pause") {
-        if (!argCount(1)) return true;
-        if (w[1] != "0" && w[1] != "1") {
-            out << error(line, cmd + " takes 0 or 1") << "\n";
-            return true;
-        }
-        if (cmd == "focus") e.setFocus(w[1] == "1");
-        else e.setPaused(w[1] == "1");
-    } else if (cmd == "set") {
-        if (!argCount(2)) return true;
-        auto v = whole(w[2]);
-        if (!v || *v < INT32_MIN || *v > INT32_MAX) {
-            out << error(line, "\"" + w[2] + "\" is not a 32-bit whole number") << "\n";
-            return true;
-        }
-        host_.store().write(w[1], static_cast<int32_t>(*v));
-    } else if (cmd == "get") {
-        if (!argCount(1)) return true;
-        out << answer(json{{"key", w[1]}, {"value", host_.store().read(w[1])}}) << "\n";
-    } else if (cmd == "dump") {
-        out << dump() << "\n";
-    } else if (cmd == "store") {
-        out << answer(json(host_.store().all())) << "\n";
-    } else if (cmd == "log") {
-        host_.analytics().waitForChecks();
-        out << answer(json{{"log", host_.log().takeNew()}}) << "\n";
-    } else if (cmd == "shot") {
-        if (!argCount(1)) return true;
-        std::string problem = shot_ ? shot_(w[1]) : "this driver was built without the SDL renderer";
-        if (!problem.empty()) out << error(line, problem) << "\n";
-    } else {
-        out << error(line, "unknown command \"" + cmd + "\"") << "\n";
     }
+    // The driver's language, one entry per command word.
+    struct Command {
+        std::string_view name;
+        void (ScriptDriver::*run)(const Call&);
+    };
+    static constexpr Command kCommands[] = {
+        {"load", &ScriptDriver::load},
+        {"tap", &ScriptDriver::tap},
+        {"back", &ScriptDriver::back},
+        {"hold", &ScriptDriver::hold},
+        {"frames", &ScriptDriver::framesCommand},
+        {"wait", &ScriptDriver::wait},
+        {"focus", &ScriptDriver::focusOrPause},
+        {"pause", &ScriptDriver::focusOrPause},
+        {"set", &ScriptDriver::set},
+        {"get", &ScriptDriver::get},
+        {"dump", &ScriptDriver::dumpCommand},
+        {"store", &ScriptDriver::store},
+        {"log", &ScriptDriver::log},
+        {"shot", &ScriptDriver::shot},
+    };
+    const Call call{line, w, out};
+    const Command* command = nullptr;
+    for (const Command& c : kCommands)
+        if (c.name == cmd) command = &c;
+    if (command) (this->*command->run)(call);
+    else call.fail("unknown command \"" + cmd + "\"");
     out.flush();
-    return !e.quitRequested();
+    return !host_.engine().quitRequested();
+}
+
+void ScriptDriver::load(const Call& c) {
+    if (!c.argCount(1)) return;
+    if (!host_.engine().open(c.w[1])) c.fail("no screen named \"" + c.w[1] + "\"");
+}
+
+void ScriptDriver::tap(const Call& c) {
+    if (!c.argCount(1)) return;
+    Engine& e = host_.engine();
+    const Object* target = e.findVisible(c.w[1]);
+    if (!target) {
+        c.fail("no visible object named \"" + c.w[1] + "\"");
+        return;
+    }
+    Rect r = e.absoluteRect(target);
+    float x = r.x + r.w / 2, y = r.y + r.h / 2;
+    const Object* reached = e.hitTest(x, y);
+    // Judged before the frame: the tap may disable the button or load another screen.
+    const bool took = reached == target && target->enabled();
+    const std::string hit = reached ? reached->name() : "";
+    e.tap(x, y);
+    frames(1);
+    if (!took)
+        c.out << answer(json{{"tap", c.w[1]}, {"reached", false}, {"hit", reached ? json(hit) : json(nullptr)}})
+              << "\n";
+}
+
+void ScriptDriver::back(const Call& c) {
+    if (!c.argCount(0)) return;
+    host_.engine().setBackKey(true);
+    frames(1);
+    host_.engine().setBackKey(false);
+}
+
+void ScriptDriver::hold(const Call& c) {
+    if (c.w.size() != 3 || c.w[1] != "back") {
+        c.fail("usage: hold back N");
+        return;
+    }
+    auto n = c.count(c.w[2], kMaxFrames);
+    if (!n) return;
+    host_.engine().setBackKey(true);
+    frames(static_cast<int>(*n));
+    host_.engine().setBackKey(false);
+}
+
+void ScriptDriver::framesCommand(const Call& c) {
+    if (!c.argCount(1)) return;
+    if (auto n = c.count(c.w[1], kMaxFrames)) frames(static_cast<int>(*n));
+}
+
+void ScriptDriver::wait(const Call& c) {
+    if (!c.argCount(1)) return;
+    double s = 0;
+    try {
+        size_t used = 0;
+        s = std::stod(c.w[1], &used);
+        if (used != c.w[1].size() || !(s >= 0)) throw std::invalid_argument("not a number");
+    } catch (const std::exception&) {
+        c.fail("\"" + c.w[1] + "\" is not a number of seconds");
+        return;
+    }
+    if (s * 60 > static_cast<double>(kMaxFrames)) {
+        c.fail("\"" + c.w[1] + "\" is more than " + std::to_string(kMaxFrames / 60) + " seconds");
+        return;
+    }
+    frames(static_cast<int>(std::lround(s * 60)));
+}
+
+void ScriptDriver::focusOrPause(const Call& c) {
+    if (!c.argCount(1)) return;
+    if (c.w[1] != "0" && c.w[1] != "1") {
+        c.fail(c.w[0] + " takes 0 or 1");
+        return;
+    }
+    if (c.w[0] == "focus") host_.engine().setFocus(c.w[1] == "1");
+    else host_.engine().setPaused(c.w[1] == "1");
+}
+
+void ScriptDriver::set(const Call& c) {
+    if (!c.argCount(2)) return;
+    auto v = whole(c.w[2]);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) {
+        c.fail("\"" + c.w[2] + "\" is not a 32-bit whole number");
+        return;
+    }
+    host_.store().write(c.w[1], static_cast<int32_t>(*v));
+}
+
+void ScriptDriver::get(const Call& c) {
+    if (!c.argCount(1)) return;
+    c.out << answer(json{{"key", c.w[1]}, {"value", host_.store().read(c.w[1])}}) << "\n";
+}
+
+void ScriptDriver::dumpCommand(const Call& c) { c.out << dump() << "\n"; }
+
+void ScriptDriver::store(const Call& c) { c.out << answer(json(host_.store().all())) << "\n"; }
+
+void ScriptDriver::log(const Call& c) {
+    host_.analytics().waitForChecks();
+    c.out << answer(json{{"log", host_.log().takeNew()}}) << "\n";
+}
+
+void ScriptDriver::shot(const Call& c) {
+    if (!c.argCount(1)) return;
+    std::string problem = shot_ ? shot_(c.w[1]) : "this driver was built without the SDL renderer";
+    if (!problem.empty()) c.fail(problem);
 }
 
 void ScriptDriver::runAll(std::istream& in, std::ostream& out) {

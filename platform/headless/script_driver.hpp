@@ -32,7 +32,25 @@ public:
     static std::string noSuchScreen(std::string_view name);
 
 private:
+    // One command line being run: its words and its answers' stream.
+    struct Call;
+
     bool runCommand(std::string_view line, std::ostream& out);
+    // The commands, one per word of the driver's language.
+    void load(const Call& c);
+    void tap(const Call& c);
+    void back(const Call& c);
+    void hold(const Call& c);
+    void framesCommand(const Call& c);
+    void wait(const Call& c);
+    void focusOrPause(const Call& c);
+    void set(const Call& c);
+    void get(const Call& c);
+    void dumpCommand(const Call& c);
+    void store(const Call& c);
+    void log(const Call& c);
+    void shot(const Call& c);
+
     void frames(int count);
 
     Host& host_;
