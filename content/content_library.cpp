@@ -305,7 +305,8 @@ void ContentLibrary::readEditionFiles(const std::vector<EmbeddedFile>& files) {
         if (slash == std::string_view::npos || f.path.substr(slash + 1) != std::string(kEditionStem) + ".json") continue;
         editionTable_.push_back(parseEdition(f.text, f.path, std::string(f.path.substr(0, slash))));
     }
-    std::sort(editionTable_.begin(), editionTable_.end(), [](const Edition& a, const Edition& b) { return a.code < b.code; });
+    std::stable_sort(editionTable_.begin(), editionTable_.end(),
+                     [](const Edition& a, const Edition& b) { return a.code < b.code; });
     checkNamesAcrossEditions();
     // The table does not change from here on, so rows may point into it.
     for (const Edition& e : editionTable_) {

@@ -1,6 +1,7 @@
 #include "support/app_session.hpp"
 
 #include <atomic>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <unistd.h>
@@ -20,7 +21,20 @@ std::filesystem::path freshFolder() {
     return p;
 }
 
-AppSession::AppSession(std::vector<std::string> args) {
+ContentFolder::ContentFolder(const std::filesystem::path& root) {
+    for (const auto& folder : std::filesystem::directory_iterator(root))
+        for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
+            std::ifstream in(file.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            read_.emplace_back((folder.path().filename() / file.path().filename()).generic_string(), text.str());
+        }
+    for (const auto& [path, text] : read_) files_.push_back({path, text});
+}
+
+AppSession::AppSession(std::vector<std::string> args) : AppSession(std::move(args), layouts::appRegistries()) {}
+
+AppSession::AppSession(std::vector<std::string> args, const layouts::AppRegistries& app) {
     std::string problem;
     auto options = platform::parseHostOptions(args, problem);
     if (!options) throw std::invalid_argument(problem);
@@ -34,7 +48,6 @@ AppSession::AppSession(std::vector<std::string> args) {
     // A new session is a new process of the app: its class-wide fields start afresh.
     engine::resetProcessState();
     shell::resetProcessState();
-    const layouts::AppRegistries& app = layouts::appRegistries();
     host_ = std::make_unique<platform::Host>(*options, clock_, audio_, app.layouts, app.components);
     host_->engine().open(options->screen.empty() ? layouts::kFirstScreen : options->screen);
     driver_ = std::make_unique<platform::ScriptDriver>(*host_, clock_);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/headless/script_driver.hpp"
+#include "content/content_library.hpp"
+#include "layouts/app_registries.hpp"
 #include "platform/host.hpp"
 
 namespace testing_support {
@@ -19,6 +21,8 @@ public:
     // args as the driver takes them; without --data-dir a fresh folder is made and removed after.
     // The first screen is opened as the driver opens it; no frame has run yet.
     explicit AppSession(std::vector<std::string> args = {});
+    // The same on the screens and components of other registries, which must outlive the session.
+    AppSession(std::vector<std::string> args, const layouts::AppRegistries& app);
     ~AppSession();
 
     // Runs commands, one per line; returns what they answered.
@@ -46,5 +50,19 @@ private:
 
 // A fresh empty folder under the system's temporary folder.
 std::filesystem::path freshFolder();
+
+// Every file in the edition folders under root, laid out as content/ is, to
+// build a library from; the texts live as long as the object.
+class ContentFolder {
+public:
+    explicit ContentFolder(const std::filesystem::path& root);
+    ContentFolder(const ContentFolder&) = delete;
+    ContentFolder& operator=(const ContentFolder&) = delete;
+    const std::vector<content::EmbeddedFile>& files() const { return files_; }
+
+private:
+    std::vector<std::pair<std::string, std::string>> read_;  // path below root, text
+    std::vector<content::EmbeddedFile> files_;
+};
 
 }  // namespace testing_support
