@@ -97,7 +97,7 @@ LayoutNode flagPanel(const content::ContentLibrary& library) {
 Layout menuLayout(const content::ContentLibrary& library) {
     Layout l{"menu", screenRoot()};
     // First in layout order, so a mapped device language is stored before the
-    // menu's first frame step would store USA.
+    // menu's first frame step would store the default edition.
     l.root.components.push_back(component("linguasistema"));
     ComponentSpec menu = component("linguagem", {{"btpais", "btpais"}, {"botoes", "botoes"}, {"btmute", "btmute"}},
                                    {{"mutado", "sound_off"}, {"desmutado", "sound_on"}});

@@ -13,7 +13,7 @@ void Linguasistema::start() {
         return;
     }
     ctx().log().write(kMappedLine);
-    // A language without an edition leaves "lingua" alone; the menu stores USA then.
+    // A language without an edition leaves "lingua" alone; the menu stores the default edition then.
     if (const content::Edition* e = library_.editionForDeviceLanguage(ctx().deviceLanguage()))
         ctx().store().write(content::keys::kLingua, e->code);
     ctx().store().write(content::keys::kPegouLingua, 2);

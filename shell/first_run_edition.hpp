@@ -1,6 +1,6 @@
 // linguasistema: maps the device language to an edition once per
 // installation, at its start step, before the menu's first frame step
-// stores the USA default.
+// stores the default edition.
 #pragma once
 
 #include <cstdint>

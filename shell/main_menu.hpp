@@ -1,6 +1,6 @@
 // linguagem: the main menu. Shows the current edition's flag, offers the
 // panel of the eight flags that change it, the mute toggle that persists in
-// the store, and quit. Stores USA when no edition is stored.
+// the store, and quit. Stores the default edition (USA) when no edition is stored.
 #pragma once
 
 #include <cstdint>
