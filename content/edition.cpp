@@ -76,9 +76,10 @@ public:
         const json& v = member(object, field, entry);
         if (!v.is_number_integer()) fail(entry, "field \"" + std::string(field) + "\" is not an integer");
         const auto n = v.get<int64_t>();
-        if (n < least || n > INT32_MAX)
+        if (n < least)
             fail(entry, "field \"" + std::string(field) + "\" is " + std::to_string(n) + ", less than " +
-                            std::to_string(least) + " or too large");
+                            std::to_string(least));
+        if (n > INT32_MAX) fail(entry, "field \"" + std::string(field) + "\" is " + std::to_string(n) + ", too large");
         return static_cast<int>(n);
     }
 
