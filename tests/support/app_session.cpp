@@ -22,13 +22,15 @@ std::filesystem::path freshFolder() {
 }
 
 ContentFolder::ContentFolder(const std::filesystem::path& root) {
-    for (const auto& folder : std::filesystem::directory_iterator(root))
+    for (const auto& folder : std::filesystem::directory_iterator(root)) {
+        if (!folder.is_directory()) continue;
         for (const auto& file : std::filesystem::directory_iterator(folder.path())) {
             std::ifstream in(file.path(), std::ios::binary);
             std::ostringstream text;
             text << in.rdbuf();
             read_.emplace_back((folder.path().filename() / file.path().filename()).generic_string(), text.str());
         }
+    }
     for (const auto& [path, text] : read_) files_.push_back({path, text});
 }
 
