@@ -3,6 +3,8 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # Extra cache settings for a fresh build folder, such as -DSIGNQUIZ_SANITIZE=ON.
 CMAKE_FLAGS ?=
+# Read only by binaries built with the sanitizers, the build tools among them.
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tools/lsan-suppressions.txt
 
 .PHONY: run test build deps bench contact-sheets clean
 
