@@ -303,7 +303,7 @@ void ContentLibrary::readEditionFiles(const std::vector<EmbeddedFile>& files) {
     for (const EmbeddedFile& f : files) {
         auto slash = f.path.find('/');
         if (slash == std::string_view::npos || f.path.substr(slash + 1) != std::string(kEditionStem) + ".json") continue;
-        editionTable_.push_back(parseEdition(f.text, f.path, std::string(f.path.substr(0, slash))));
+        editionTable_.push_back(parseEdition(parseStrictly(f.path, f.text), f.path, std::string(f.path.substr(0, slash))));
     }
     std::stable_sort(editionTable_.begin(), editionTable_.end(),
                      [](const Edition& a, const Edition& b) { return a.code < b.code; });

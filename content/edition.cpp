@@ -75,6 +75,9 @@ public:
     int integer(const json& object, std::string_view field, const std::string& entry, int least) const {
         const json& v = member(object, field, entry);
         if (!v.is_number_integer()) fail(entry, "field \"" + std::string(field) + "\" is not an integer");
+        // Read wide first: a narrowing read would take 4294967297 for 1.
+        if (v.is_number_unsigned() && v.get<uint64_t>() > uint64_t{INT32_MAX})
+            fail(entry, "field \"" + std::string(field) + "\" is " + v.dump() + ", too large");
         const auto n = v.get<int64_t>();
         if (n < least)
             fail(entry, "field \"" + std::string(field) + "\" is " + std::to_string(n) + ", less than " +
@@ -185,14 +188,8 @@ const EditionQuiz* Edition::quiz(SignCategory category) const {
     return it == quizzes.end() ? nullptr : &it->second;
 }
 
-Edition parseEdition(std::string_view text, std::string_view file, std::string folder) {
+Edition parseEdition(const json& doc, std::string_view file, std::string folder) {
     const EditionReader r(file);
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        r.fail("JSON", e.what());
-    }
     const std::string top = "top level";
     r.object(doc, top,
              {"code", "name", "suffix", "countryWord", "language", "default", "deviceLanguages", "flag", "screens",

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "content/sign_category.hpp"
 #include "platform/device_language.hpp"
 
@@ -90,9 +92,9 @@ struct Edition {
     const EditionQuiz* quiz(SignCategory category) const;
 };
 
-// Parses one edition.json; throws ContentError naming the file, the entry and the fault.
+// Reads one edition.json, parsed; throws ContentError naming the file, the entry and the fault.
 // folder is the edition's content folder, path the file's path below content/.
-Edition parseEdition(std::string_view text, std::string_view path, std::string folder);
+Edition parseEdition(const nlohmann::json& doc, std::string_view path, std::string folder);
 
 // Whether an exam of this length ends by its counter: 10, 20, 50 and the long runs from 56 up.
 bool examLengthEnds(int32_t length);

@@ -38,6 +38,8 @@ TEST(EditionFile, DamageStopsTheLoadNamingFileEntryAndFault) {
         {R"([{"op": "remove", "path": "/code"}])", "content/usa/edition.json: top level: missing field \"code\""},
         {R"([{"op": "replace", "path": "/code", "value": 0}])",
          "content/usa/edition.json: top level: field \"code\" is 0, less than 1"},
+        {R"([{"op": "replace", "path": "/code", "value": 4294967299}])",
+         "content/usa/edition.json: top level: field \"code\" is 4294967299, too large"},
         {R"([{"op": "replace", "path": "/code", "value": "3"}])",
          "content/usa/edition.json: top level: field \"code\" is not an integer"},
         {R"([{"op": "add", "path": "/colour", "value": "red"}])",
@@ -89,8 +91,13 @@ TEST(EditionFile, DamageStopsTheLoadNamingFileEntryAndFault) {
     }
 }
 
-TEST(EditionFile, BadJsonNamesTheFile) {
+TEST(EditionFile, BadJsonOrAKeySaidTwiceNamesTheFile) {
     EXPECT_EQ(loadError({{"usa/edition.json", "{\"code\": 3,"}}).rfind("content/usa/edition.json: JSON:", 0), 0u);
+    std::string twice = embedded("usa/edition.json");
+    twice.insert(twice.find('{') + 1, "\"code\": 4,");
+    const std::string message = loadError({{"usa/edition.json", twice}});
+    EXPECT_EQ(message.rfind("content/usa/edition.json: ", 0), 0u) << message;
+    EXPECT_NE(message.find("key \"code\" appears twice"), std::string::npos) << message;
 }
 
 // What one edition claims another may not: the case's field of the China file takes the USA value.
