@@ -311,6 +311,7 @@ void Engine::carryOutLoad() {
     scene_ = std::move(next);
     for (auto& o : scene_->objects) live_.insert(o.get());
     screenName_ = name;
+    screenReady_ = false;
     ++revision_;
     for (auto& c : scene_->components)
         if (c->object().activeInHierarchy()) runCreate(*c);
@@ -424,6 +425,7 @@ void Engine::runFrame() {
         return ready;
     });
     for (Continuation& k : due) guarded(*k.owner, "continuation", k.run);
+    screenReady_ = true;
 
     destroyPending();
     carryOutLoad();

@@ -83,6 +83,9 @@ public:
     const Object* hitTest(float x, float y) const;
 
     uint64_t revision() const { return revision_; }
+    // Whether the screen has run its start steps and a first frame step since it was
+    // loaded; until then it shows its layout's state and is not to be drawn.
+    bool screenReady() const { return screenReady_; }
     bool animating() const;
     int targetFrameRate() const { return targetFps_; }
     bool quitRequested() const { return quit_; }
@@ -141,6 +144,7 @@ private:
     long frameCount_ = 0;
     int targetFps_ = 30;  // the platform's own pace until the app asks for another
     bool quit_ = false;
+    bool screenReady_ = false;
     bool audioPaused_ = false;
     mutable uint64_t revision_ = 1;
 };

@@ -82,8 +82,21 @@ Window::~Window() {
 
 void Window::run(Engine& engine) {
     HangupAsQuit hangup;
-    InputRouter input(engine);
+    while (step(engine)) {
+    }
+    engine.services().store.commit();
+}
+
+bool Window::step(Engine& engine) {
     const Clock& clock = engine.services().clock;
+    if (engine_ != &engine) {
+        engine_ = &engine;
+        input_ = std::make_unique<InputRouter>(engine);
+        drawn_ = 0;
+        busy_ = true;
+        nextFrame_ = clock.now();
+    }
+    InputRouter& input = *input_;
     auto handle = [&](const SDL_Event& e) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
@@ -93,40 +106,43 @@ void Window::run(Engine& engine) {
         if (hungUp) engine.requestQuit();
         return input.quit() || engine.quitRequested();
     };
+    if (done()) return false;
 
-    uint64_t drawn = 0;  // the revision on screen; none yet
-    bool busy = true;    // something moves: frames at the target rate
-    double nextFrame = clock.now();
     SDL_Event e;
-    while (!done()) {
-        if (busy) {
-            // Wait out the rest of this frame, taking events as they come.
-            for (double left = nextFrame - clock.now(); left > 0 && !done(); left = nextFrame - clock.now())
-                if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left * 1000)))) handle(e);
-        } else if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
-            handle(e);
-        }
-        while (SDL_PollEvent(&e)) handle(e);
-        if (done()) break;
-
-        uint64_t before = engine.revision();
-        engine.runFrame();
-        input.afterFrame();
-        bool redraw = input.takeRedraw();
-        // A minimised window is not drawn; it is drawn afresh when restored.
-        if (!input.paused() && (engine.revision() != drawn || redraw)) {
-            renderer_->draw(engine);
-            SDL_RenderPresent(target_);
-            drawn = engine.revision();
-            ++draws_;
-        }
-        // A frame that changed the model may lead to more (a new screen starts its components on the next).
-        busy = !input.paused() && (engine.revision() != before || engine.animating() || input.backHeld());
-        double period = 1.0 / std::max(1, engine.targetFrameRate());
-        double now = clock.now();
-        nextFrame = nextFrame + period < now ? now + period : nextFrame + period;
+    if (busy_) {
+        // Wait out the rest of this frame, taking events as they come.
+        for (double left = nextFrame_ - clock.now(); left > 0 && !done(); left = nextFrame_ - clock.now())
+            if (SDL_WaitEventTimeout(&e, std::max(1, static_cast<int>(left * 1000)))) handle(e);
+    } else if (SDL_WaitEventTimeout(&e, kIdleWaitMs)) {
+        handle(e);
     }
-    engine.services().store.commit();
+    while (SDL_PollEvent(&e)) handle(e);
+    if (done()) return false;
+
+    uint64_t before = engine.revision();
+    engine.runFrame();
+    input.afterFrame();
+    bool redraw = input.takeRedraw();
+    double now = clock.now();
+    if (!engine.screenReady()) {
+        // A screen loaded at the end of this frame is shown once its start and first
+        // frame steps ran, in the next frame, which comes at once.
+        busy_ = true;
+        nextFrame_ = now;
+        return !done();
+    }
+    // A minimised window is not drawn; it is drawn afresh when restored.
+    if (!input.paused() && (engine.revision() != drawn_ || redraw)) {
+        renderer_->draw(engine);
+        SDL_RenderPresent(target_);
+        drawn_ = engine.revision();
+        ++draws_;
+    }
+    // A frame that changed the model may lead to more.
+    busy_ = !input.paused() && (engine.revision() != before || engine.animating() || input.backHeld());
+    double period = 1.0 / std::max(1, engine.targetFrameRate());
+    nextFrame_ = nextFrame_ + period < now ? now + period : nextFrame_ + period;
+    return !done();
 }
 
 }  // namespace platform::sdl

@@ -4,6 +4,7 @@
 // events and draws nothing.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 
 namespace platform::sdl {
+
+class InputRouter;
 
 struct WindowOptions {
     std::string title = "Road Sign Quiz";
@@ -35,6 +38,9 @@ public:
     // Runs the engine until the app or the user quits (a hangup signal counts as
     // quitting), then commits the store; frames are timed by the engine's clock.
     void run(Engine& engine);
+    // One turn of run: waits for the next frame or an event, runs the frame and draws it
+    // when something changed. False once the app or the user quit.
+    bool step(Engine& engine);
 
     SDL_Window* handle() const { return window_; }
     Renderer& renderer() { return *renderer_; }
@@ -46,6 +52,12 @@ private:
     SDL_Renderer* target_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     long draws_ = 0;
+    // The loop's state between steps, for the engine it was started on.
+    Engine* engine_ = nullptr;
+    std::unique_ptr<InputRouter> input_;
+    uint64_t drawn_ = 0;  // the revision on screen; none yet
+    bool busy_ = true;    // something moves: frames at the target rate
+    double nextFrame_ = 0;
 };
 
 }  // namespace platform::sdl

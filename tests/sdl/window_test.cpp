@@ -10,10 +10,13 @@
 #include <chrono>
 #include <thread>
 
+#include "layouts/app_registries.hpp"
 #include "layouts/widgets.hpp"
+#include "platform/settings_store.hpp"
 #include "platform/sdl/sdl_clock.hpp"
 #include "platform/sdl/viewport.hpp"
 #include "sdl_test_support.hpp"
+#include "support/app_session.hpp"
 
 namespace {
 
@@ -103,6 +106,42 @@ TEST(SdlWindow, AHangupQuitsAndCommits) {
         EXPECT_FALSE(w.app->host().store().dirty()) << busy;
     }
     EXPECT_EQ(signal(SIGHUP, SIG_DFL), SIG_DFL);  // the app's handler is gone once it has run
+}
+
+// Loads the result screen from its first frame step, as a quiz's last answer does.
+class LoadsResult : public platform::Component {
+    void frame() override { ctx().loadScreen("resultado"); }
+};
+
+TEST(SdlWindow, ALoadedScreensFirstDrawnFrameShowsItsStartedState) {
+    sdl_test::useDummyDrivers();
+    platform::LayoutRegistry layouts = layouts::appRegistries().layouts;
+    platform::ComponentRegistry components = layouts::appRegistries().components;
+    components.add("loadsresult", [] { return std::make_unique<LoadsResult>(); });
+    layouts.add("last", [] {
+        platform::Layout l{"last", layouts::screenRoot()};
+        l.root.components.push_back(layouts::component("loadsresult"));
+        return l;
+    });
+    std::filesystem::path dataDir = testing_support::freshFolder();
+    platform::HostOptions options;
+    options.dataDir = dataDir;
+    options.seed = 1;
+    platform::sdl::SdlClock clock;
+    platform::SilentAudio audio;
+    {
+        platform::Host host(options, clock, audio, layouts, components);
+        host.store().write("lingua", 1);
+        host.store().write("pontuacaotemp", 37);
+        Window window(platform::sdl::WindowOptions{"test", 450, 800}, host.resources(), sdl_test::fonts());
+        host.engine().open("last");
+        // Drawing changes nothing, so what the model holds after each drawn step is what that frame showed.
+        for (int i = 0; i < 20 && window.draws() == 0; ++i) ASSERT_TRUE(window.step(host.engine()));
+        EXPECT_EQ(host.engine().screenName(), "resultado");
+        EXPECT_EQ(host.engine().findVisible("acertos")->text(), "ACERTOS");
+        EXPECT_EQ(host.engine().findVisible("pontos")->text(), "37");
+    }
+    std::filesystem::remove_all(dataDir);
 }
 
 }  // namespace
