@@ -1,0 +1,349 @@
+// What the real app costs on the SDL backend, with 512 px sign pictures as
+// the real art has: the first frame from a cold start, opening a catalogue
+// panel, one frame of the pulsing menu, an idle screen, and the memory left
+// after visiting every screen of every edition.
+#include <benchmark/benchmark.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/content_library.hpp"
+#include "layouts/app_registries.hpp"
+#include "platform/host.hpp"
+#include "platform/sdl/font_library.hpp"
+#include "platform/sdl/offscreen_shot.hpp"
+#include "platform/sdl/renderer.hpp"
+#include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/window.hpp"
+#include "shell/edition_table.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::Engine;
+
+constexpr int kSignSize = 512;
+constexpr double kFrame = 1.0 / 60;
+
+// The packaged resources with every sign picture at 512 px, made once from
+// the build's pictures and kept next to them.
+const fs::path& bigSignResources() {
+    static const fs::path folder = [] {
+        fs::path from = platform::defaultResourceRoot();
+        fs::path to = from.parent_path() / "bench-assets-512";
+        fs::path stamp = to / "done";
+        if (fs::exists(stamp)) return to;
+        fs::remove_all(to);
+        fs::copy(from, to, fs::copy_options::recursive);
+        for (const fs::directory_entry& e : fs::directory_iterator(to / "signs")) {
+            SDL_Surface* small = IMG_Load(e.path().string().c_str());
+            if (!small) continue;
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(small, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, kSignSize, kSignSize, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_SoftStretchLinear(argb, nullptr, big, nullptr);
+            IMG_SavePNG(big, e.path().string().c_str());
+            SDL_FreeSurface(big);
+            SDL_FreeSurface(argb);
+            SDL_FreeSurface(small);
+        }
+        std::ofstream(stamp) << "512\n";
+        return to;
+    }();
+    return folder;
+}
+
+// Resident and peak resident memory of this process, in MiB.
+double statusMiB(const char* field) {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024;
+    return 0;
+}
+void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+fs::path freshDataDir() {
+    static int n = 0;
+    fs::path dir = fs::temp_directory_path() / ("signquiz-bench-app-" + std::to_string(::getpid()) + "-" + std::to_string(n++));
+    fs::remove_all(dir);
+    return dir;
+}
+
+platform::sdl::FontLibrary& fonts() {
+    static platform::sdl::FontLibrary library;
+    return library;
+}
+
+// The real app headless, drawn offscreen at the window's size.
+struct AppRun {
+    fs::path dataDir = freshDataDir();
+    platform::ManualClock clock;
+    platform::SilentAudio audio;
+    std::unique_ptr<platform::Host> host;
+    std::unique_ptr<platform::sdl::OffscreenShot> shot;
+
+    explicit AppRun(const std::string& screen, int lingua = 1) {
+        platform::HostOptions options;
+        options.dataDir = dataDir;
+        options.resources = bigSignResources();
+        options.seed = 7;
+        const layouts::AppRegistries& app = layouts::appRegistries();
+        host = std::make_unique<platform::Host>(options, clock, audio, app.layouts, app.components);
+        host->store().write("lingua", lingua);
+        newRenderer();
+        open(screen);
+    }
+    ~AppRun() {
+        shot.reset();
+        host.reset();
+        std::error_code ec;
+        fs::remove_all(dataDir, ec);
+    }
+    Engine& engine() { return host->engine(); }
+    void newRenderer() {
+        platform::sdl::WindowOptions window;
+        shot = std::make_unique<platform::sdl::OffscreenShot>(host->resources(), fonts(), platform::sdl::stderrReport(),
+                                                              window.width, window.height);
+    }
+    void frame() {
+        clock.advance(kFrame);
+        engine().runFrame();
+    }
+    void open(const std::string& screen) {
+        engine().open(screen);
+        frame();
+        frame();
+    }
+    bool tap(const std::string& name) {
+        const platform::Object* o = engine().findVisible(name);
+        if (!o) return false;
+        platform::Rect r = engine().absoluteRect(o);
+        engine().tap(r.x + r.w / 2, r.y + r.h / 2);
+        frame();
+        return true;
+    }
+    // Scrolls a panel to its end a screenful at a time, drawing every step.
+    void scrollThrough(const std::string& list) {
+        const platform::Object* o = engine().findVisible(list);
+        if (!o) return;
+        platform::Rect r = engine().absoluteRect(o);
+        for (float last = -1; o->scrollOffset() != last;) {
+            last = o->scrollOffset();
+            engine().scroll(r.x + r.w / 2, r.y + r.h / 2, r.h / 4);
+            frame();
+            shot->draw(engine());
+        }
+    }
+};
+
+struct CataloguePanel {
+    std::string folder, panel;
+    int lingua = 0;
+    size_t signs = 0;
+};
+
+// The catalogue panels with the fewest and the most signs over all editions.
+std::pair<CataloguePanel, CataloguePanel> smallestAndLargestPanels() {
+    CataloguePanel least, most;
+    for (const shell::Edition& e : shell::editions()) {
+        const auto* entries = content::ContentLibrary::embedded().catalogue(e.folder);
+        if (!entries) continue;
+        for (const char* panel : {"regulamentacao", "advertencia", "auxiliar", "turismo"}) {
+            size_t n = 0;
+            for (const content::CatalogueEntry& c : *entries) n += c.panel == panel;
+            if (n == 0) continue;
+            CataloguePanel p{std::string(e.folder), panel, e.code, n};
+            if (least.signs == 0 || n < least.signs) least = p;
+            if (n > most.signs) most = p;
+        }
+    }
+    return {least, most};
+}
+
+std::string panelButton(const std::string& panel) {
+    return panel == "regulamentacao" ? "btregulamentacao"
+           : panel == "advertencia"  ? "btadvertencia"
+           : panel == "auxiliar"     ? "btauxiliar"
+                                     : "btturismo";
+}
+
+std::string catalogueScreen(int lingua) {
+    return std::string(*shell::screenName(lingua, shell::ScreenColumn::catalogue));
+}
+
+// From a new process's point of view: audio opened on this machine's device
+// (none on a server), the app's services, fonts, a window, the splash loaded
+// and its first frame drawn and presented.
+void BM_AppFirstFrame(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    unsetenv("SDL_AUDIODRIVER");
+    const layouts::AppRegistries& app = layouts::appRegistries();
+    content::ContentLibrary::embedded();
+    for (auto _ : state) {
+        fs::path dataDir = freshDataDir();
+        {
+            platform::HostOptions options;
+            options.dataDir = dataDir;
+            options.resources = bigSignResources();
+            platform::ManualClock clock;
+            platform::sdl::SdlAudio audio;
+            platform::Host host(options, clock, audio, app.layouts, app.components);
+            audio.open(host.resources(), [](const std::string&) {});
+            platform::sdl::FontLibrary fonts([](const std::string&) {});
+            platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts);
+            host.engine().open(layouts::kFirstScreen);
+            host.engine().runFrame();
+            window.renderer().draw(host.engine());
+            SDL_RenderPresent(SDL_GetRenderer(window.handle()));
+            state.PauseTiming();
+        }
+        fs::remove_all(dataDir);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AppFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The floor the first frame is measured against: a bare SDL2 program opening
+// the same window and drawing one line of CJK text in a font found by fontconfig.
+void BM_FloorFirstFrameOneCjkLine(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
+    for (auto _ : state) {
+        SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        TTF_Init();
+        FcInit();
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Sans CJK SC"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcChar8* file = nullptr;
+        if (match) FcPatternGetString(match, FC_FILE, 0, &file);
+        std::string font = file ? reinterpret_cast<const char*>(file) : "";
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+        platform::sdl::WindowOptions o;
+        SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                         o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
+        TTF_Font* f = TTF_OpenFont(font.c_str(), 36);
+        SDL_Surface* s = TTF_RenderUTF8_Blended(f, "禁止机动车驶入", {0, 0, 0, 255});
+        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+        SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
+        SDL_RenderClear(r);
+        SDL_Rect dst{20, 20, s->w, s->h};
+        SDL_RenderCopy(r, t, nullptr, &dst);
+        SDL_RenderPresent(r);
+        SDL_DestroyTexture(t);
+        SDL_FreeSurface(s);
+        TTF_CloseFont(f);
+        SDL_DestroyRenderer(r);
+        SDL_DestroyWindow(w);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+BENCHMARK(BM_FloorFirstFrameOneCjkLine)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// A tap on a category of the catalogue menu and the frame that shows the
+// panel, pictures not yet decoded: argument 0 the smallest panel of all
+// editions, 1 the largest.
+void BM_CatalogueOpenPanel(benchmark::State& state) {
+    auto [least, most] = smallestAndLargestPanels();
+    const CataloguePanel& p = state.range(0) == 0 ? least : most;
+    AppRun run(catalogueScreen(p.lingua), p.lingua);
+    for (auto _ : state) {
+        state.PauseTiming();
+        run.tap("voltarbotoes");
+        run.newRenderer();
+        run.shot->draw(run.engine());
+        state.ResumeTiming();
+        run.tap(panelButton(p.panel));
+        run.shot->draw(run.engine());
+    }
+    state.SetLabel(p.folder + " " + p.panel);
+    state.counters["signs"] = static_cast<double>(p.signs);
+}
+BENCHMARK(BM_CatalogueOpenPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One frame of the menu while its buttons pulse, drawn when it changed as
+// the window does; averaged over whole grow, hold and shrink cycles.
+void BM_MenuPulsingFrame(benchmark::State& state) {
+    AppRun run("menu");
+    long drawn = 0;
+    uint64_t shown = 0;
+    for (auto _ : state) {
+        run.frame();
+        if (run.engine().revision() != shown) {
+            run.shot->draw(run.engine());
+            shown = run.engine().revision();
+            ++drawn;
+        }
+    }
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MenuPulsingFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// The same on a screen where nothing moves: the category choice.
+void BM_StaticScreenIdleFrame(benchmark::State& state) {
+    AppRun run(std::string(*shell::screenName(1, shell::ScreenColumn::categoryChoice)));
+    run.shot->draw(run.engine());
+    long drawn = 0;
+    uint64_t shown = run.engine().revision();
+    for (auto _ : state) {
+        run.frame();
+        if (run.engine().revision() != shown) {
+            run.shot->draw(run.engine());
+            shown = run.engine().revision();
+            ++drawn;
+        }
+    }
+    state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StaticScreenIdleFrame)->Unit(benchmark::kMicrosecond);
+
+// Every screen of every edition opened and drawn, every catalogue panel
+// scrolled through to its end; the memory this process holds before, at its
+// peak and after, and how much of it the renderer's textures take.
+void BM_MemoryAfterVisitingEveryScreen(benchmark::State& state) {
+    for (auto _ : state) {
+        AppRun run("splash");
+        run.shot->draw(run.engine());
+        double before = statusMiB("VmRSS:");
+        resetPeakMemory();
+        for (const shell::Edition& e : shell::editions()) {
+            run.host->store().write("lingua", e.code);
+            std::vector<std::string> screens = {"menu", "resultado", "resultadoadver", "resultadoauxiliar",
+                                                "resultadoturismo", "resultadoteste"};
+            for (std::string_view s : e.screens)
+                if (!s.empty()) screens.emplace_back(s);
+            for (const std::string& screen : screens) {
+                run.open(screen);
+                run.shot->draw(run.engine());
+                if (screen != catalogueScreen(e.code)) continue;
+                for (const char* panel : {"regulamentacao", "advertencia", "auxiliar", "turismo"}) {
+                    if (!run.tap(panelButton(panel))) continue;
+                    run.shot->draw(run.engine());
+                    run.scrollThrough(std::string(panel) + "Lista");
+                    run.tap("voltarbotoes");
+                }
+            }
+        }
+        state.counters["rss_before_MiB"] = before;
+        state.counters["rss_peak_MiB"] = statusMiB("VmHWM:");
+        state.counters["rss_after_MiB"] = statusMiB("VmRSS:");
+        state.counters["pictures_cached"] = static_cast<double>(run.shot->renderer().cachedPictures());
+    }
+}
+BENCHMARK(BM_MemoryAfterVisitingEveryScreen)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
