@@ -58,6 +58,18 @@ void Object::setText(std::string_view text) {
     markChanged();
 }
 
+void Object::setFontSize(float size) {
+    if (fontSize_ == size) return;
+    fontSize_ = size;
+    markChanged();
+}
+
+void Object::setAlign(TextAlign align) {
+    if (align_ == align) return;
+    align_ = align;
+    markChanged();
+}
+
 void Object::setTextColor(Color color) {
     textColor_ = color;
     markChanged();

@@ -59,9 +59,9 @@ public:
     const std::string& text() const { return text_; }
     void setText(std::string_view text);
     float fontSize() const { return fontSize_; }
-    void setFontSize(float size) { fontSize_ = size; }
+    void setFontSize(float size);
     TextAlign align() const { return align_; }
-    void setAlign(TextAlign align) { align_ = align; }
+    void setAlign(TextAlign align);
     Color textColor() const { return textColor_; }
     void setTextColor(Color color);
 
@@ -105,12 +105,15 @@ public:
     void scrollBy(float dy);
     float contentHeight() const;
 
-    void markChanged() { ++*revision_; }
+    void markChanged() { changedAt_ = ++*revision_; }
+    // The screen revision at which this object itself last changed.
+    uint64_t changedAt() const { return changedAt_; }
 
 private:
     std::string name_;
     ObjectKind kind_;
     uint64_t* revision_;
+    uint64_t changedAt_ = 0;
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::function<void()> action_;

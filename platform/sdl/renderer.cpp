@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "platform/sdl/text_layout.hpp"
 
@@ -17,8 +18,6 @@ namespace {
 constexpr float kLeastTextSize = 12;
 // What a disabled button and everything on it keep of their cover.
 constexpr float kDimmed = 0.45f;
-// Textures not drawn for this many frames are let go.
-constexpr uint64_t kKeepUnused = 600;
 
 Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
@@ -60,13 +59,21 @@ std::optional<Point> Viewport::toReference(float px, float py) const {
     return p;
 }
 
-Renderer::Renderer(SDL_Renderer* target, const ResourceFolder& resources, FontLibrary& fonts, Report report)
-    : target_(target), resources_(resources), fonts_(fonts), report_(std::move(report)) {}
+Renderer::Renderer(SDL_Renderer* target, const ResourceFolder& resources, FontLibrary& fonts, Report report,
+                   RendererOptions options)
+    : target_(target),
+      resources_(resources),
+      fonts_(fonts),
+      report_(std::move(report)),
+      options_(options),
+      pictures_(options.pictureBytes),
+      texts_(options.textBytes),
+      decoder_(options.pictureWorkers) {}
 
 Renderer::~Renderer() {
-    for (auto* cache : {&pictures_, &texts_})
-        for (auto& [key, c] : *cache)
-            if (c.texture) SDL_DestroyTexture(c.texture);
+    for (PictureDecoder::Done& d : decoder_.collect(0))
+        if (d.surface) SDL_FreeSurface(d.surface);
+    if (layerTexture_) SDL_DestroyTexture(layerTexture_);
 }
 
 Viewport Renderer::viewport() const {
@@ -76,54 +83,193 @@ Viewport Renderer::viewport() const {
 }
 
 void Renderer::draw(const Engine& engine) {
-    ++draws_;
-    Viewport view = viewport();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(target_, &outW, &outH);
+    Viewport view = Viewport::fit(static_cast<float>(outW), static_cast<float>(outH));
+    last_ = std::move(items_);
+    items_.clear();
+    for (const Object* root : engine.roots()) collect(*root, {}, nullptr, view.area(), 0, view);
+    requestPictures(view);
+    receivePictures(options_.pictureWait);
+
+    // Where this draw's changes begin; the same place twice running means something there keeps moving.
+    size_t split = 0;
+    while (split < items_.size() && split < last_.size() && items_[split] == last_[split]) ++split;
+    bool layerHolds = layerTexture_ && layerW_ == outW && layerH_ == outH && !layer_.empty() &&
+                      layer_.size() <= items_.size() && std::equal(layer_.begin(), layer_.end(), items_.begin());
+    if (!layerHolds) {
+        layer_.clear();
+        if (split == lastSplit_ && split > 0 && split < items_.size() && !waitingForPictures())
+            layerHolds = buildLayer(split, outW, outH);
+    }
+    lastSplit_ = split;
+    layerUsed_ = layerHolds;
+
+    SDL_RenderSetClipRect(target_, nullptr);
+    size_t from = 0;
+    if (layerHolds) {
+        SDL_RenderCopy(target_, layerTexture_, nullptr, nullptr);
+        from = layer_.size();
+    } else {
+        SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
+        SDL_RenderClear(target_);
+    }
+    paint(from, items_.size(), view);
+    SDL_RenderSetClipRect(target_, nullptr);
+}
+
+bool Renderer::buildLayer(size_t count, int w, int h) {
+    if (!SDL_RenderTargetSupported(target_)) return false;
+    if (!layerTexture_ || layerW_ != w || layerH_ != h) {
+        if (layerTexture_) SDL_DestroyTexture(layerTexture_);
+        layerTexture_ = SDL_CreateTexture(target_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        layerW_ = w;
+        layerH_ = h;
+        if (!layerTexture_) return false;
+        // Copied over the whole output as it is: nothing under it shows through.
+        SDL_SetTextureBlendMode(layerTexture_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layerTexture_, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(target_, layerTexture_) != 0) return false;
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(target_, 0, 0, 0, 255);
     SDL_RenderClear(target_);
-    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
-    for (const Object* o : engine.drawOrder())
-        if (o->activeInHierarchy()) drawObject(engine, *o, view);
+    Viewport view = Viewport::fit(static_cast<float>(w), static_cast<float>(h));
+    paint(0, count, view);
     SDL_RenderSetClipRect(target_, nullptr);
-    if (draws_ % 120 == 0) evictUnused();
+    SDL_SetRenderTarget(target_, nullptr);
+    layer_.assign(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(count));
+    return true;
 }
 
-void Renderer::drawObject(const Engine& engine, const Object& o, const Viewport& view) {
-    if (o.kind() == ObjectKind::sound) return;
-    Rect box = engine.absoluteRect(&o);
-    if (box.w <= 0 || box.h <= 0) return;
-    Rect bounds = view.area();
-    if (auto clip = engine.clipRect(&o)) bounds = view.toPixels(*clip);
-    std::optional<SDL_Rect> clip = pixelClip(bounds, view.area());
-    if (!clip) return;
-    SDL_RenderSetClipRect(target_, &*clip);
+void Renderer::collect(const Object& o, const Rect& parentBox, const Object* parent, Rect clip, uint64_t stamp,
+                       const Viewport& view) {
+    if (!o.activeSelf()) return;
+    stamp = std::max(stamp, o.changedAt());
+    // The box as Engine::absoluteRect places it, worked out once down the tree.
+    Rect box = o.rect();
+    if (parent) {
+        const Rect& pr = parent->rect();
+        float fx = pr.w > 0 ? parentBox.w / pr.w : 1, fy = pr.h > 0 ? parentBox.h / pr.h : 1;
+        float scrollY = parent->kind() == ObjectKind::scrollPanel ? parent->scrollOffset() : 0;
+        box = {parentBox.x + box.x * fx, parentBox.y + (box.y - scrollY) * fy, box.w * fx, box.h * fy};
+    }
+    float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
+    box.w *= o.scaleX();
+    box.h *= o.scaleY();
+    box = {cx - box.w / 2, cy - box.h / 2, box.w, box.h};
 
     Rect px = view.toPixels(box);
+    if (o.kind() != ObjectKind::sound && box.w > 0 && box.h > 0) {
+        std::optional<SDL_Rect> pixels = pixelClip(clip, view.area());
+        // Wholly outside the screen or its panel's visible area: not read, laid out or drawn.
+        if (pixels && px.x < static_cast<float>(pixels->x + pixels->w) && px.x + px.w > static_cast<float>(pixels->x) &&
+            px.y < static_cast<float>(pixels->y + pixels->h) && px.y + px.h > static_cast<float>(pixels->y))
+            items_.push_back({&o, px, *pixels, stamp});
+    }
+    if (o.kind() == ObjectKind::scrollPanel) {
+        float x0 = std::max(clip.x, px.x), y0 = std::max(clip.y, px.y);
+        float x1 = std::min(clip.x + clip.w, px.x + px.w), y1 = std::min(clip.y + clip.h, px.y + px.h);
+        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    for (const Object* child : o.children()) collect(*child, box, &o, clip, stamp, view);
+}
+
+std::string Renderer::pictureKey(const Object& o, const Viewport& view) const {
+    // At the object's own size, so a pulsing scale stretches one texture instead of reading anew.
+    int w = std::max(1, static_cast<int>(std::lround(o.rect().w * view.scale)));
+    int h = std::max(1, static_cast<int>(std::lround(o.rect().h * view.scale)));
+    return o.picture() + '\n' + std::to_string(w) + 'x' + std::to_string(h);
+}
+
+void Renderer::requestPictures(const Viewport& view) {
+    for (const Item& item : items_) {
+        const Object& o = *item.object;
+        if (o.picture().empty() || o.kind() == ObjectKind::panel || o.kind() == ObjectKind::scrollPanel ||
+            o.kind() == ObjectKind::text)
+            continue;
+        std::string key = pictureKey(o, view);
+        SDL_Texture* texture = nullptr;
+        if (requested_.contains(key) || pictures_.find(key, texture)) continue;
+        auto path = resources_.picturePath(o.picture());
+        if (!path) {
+            pictures_.add(key, nullptr);
+            continue;
+        }
+        int w = std::max(1, static_cast<int>(std::lround(o.rect().w * view.scale)));
+        int h = std::max(1, static_cast<int>(std::lround(o.rect().h * view.scale)));
+        requested_.insert(key);
+        decoder_.request(std::move(key), *path, w, h);
+    }
+}
+
+void Renderer::receivePictures(double wait) {
+    for (PictureDecoder::Done& d : decoder_.collect(requested_.empty() ? 0 : wait)) {
+        requested_.erase(d.key);
+        SDL_Texture* texture = nullptr;
+        if (d.surface) {
+            texture = SDL_CreateTextureFromSurface(target_, d.surface);
+            SDL_FreeSurface(d.surface);
+            if (texture) {
+                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+            }
+        }
+        std::string name = d.key.substr(0, d.key.find('\n'));
+        if (!texture && reported_.insert("picture\n" + name).second)
+            report_(d.error.empty() ? "cannot show picture " + name + ": " + SDL_GetError() : d.error);
+        pictures_.add(d.key, texture);
+        // A picture that was not there when the layer was made is not in it.
+        layer_.clear();
+    }
+}
+
+void Renderer::paint(size_t from, size_t to, const Viewport& view) {
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+    for (size_t i = from; i < to; ++i) drawItem(items_[i], view);
+}
+
+void Renderer::drawItem(const Item& item, const Viewport& view) {
+    const Object& o = *item.object;
+    SDL_RenderSetClipRect(target_, &item.clip);
+    const Rect& px = item.px;
     float dim = dimmed(o) ? kDimmed : 1;
     SDL_FRect dst = frect(px);
+    Color shade{o.color().r, o.color().g, o.color().b, o.color().a * dim};
+    // A picture being read is left out until it comes; one that cannot be read is no picture.
+    auto picture = [&](bool& missing) -> SDL_Texture* {
+        missing = o.picture().empty();
+        if (missing) return nullptr;
+        SDL_Texture* texture = nullptr;
+        if (!pictures_.find(pictureKey(o, view), texture)) return nullptr;
+        missing = texture == nullptr;
+        return texture;
+    };
+    bool missing = false;
     switch (o.kind()) {
         case ObjectKind::panel:
         case ObjectKind::scrollPanel:
-            fill(px, {o.color().r, o.color().g, o.color().b, o.color().a * dim});
+            fill(px, shade);
             break;
         case ObjectKind::button:
-            if (SDL_Texture* t = o.picture().empty() ? nullptr : picture(o.picture())) {
+            if (SDL_Texture* t = picture(missing)) {
                 tint(t, o.color(), dim);
                 SDL_RenderCopyF(target_, t, nullptr, &dst);
-            } else {
-                fill(px, {o.color().r, o.color().g, o.color().b, o.color().a * dim});
+            } else if (missing) {
+                fill(px, shade);
             }
             break;
         case ObjectKind::image:
         case ObjectKind::sprite:
         case ObjectKind::animation:
-            if (SDL_Texture* t = o.picture().empty() ? nullptr : picture(o.picture())) {
+            if (SDL_Texture* t = picture(missing)) {
                 tint(t, o.color(), dim);
                 SDL_RenderCopyF(target_, t, nullptr, &dst);
             } else if (o.kind() == ObjectKind::image && o.picture().empty()) {
                 // An image without a picture is a box of its colour; an empty sprite shows nothing.
-                fill(px, {o.color().r, o.color().g, o.color().b, o.color().a * dim});
+                fill(px, shade);
             }
             break;
         case ObjectKind::text:
@@ -136,6 +282,8 @@ void Renderer::drawObject(const Engine& engine, const Object& o, const Viewport&
 
 void Renderer::fill(const Rect& r, Color c) {
     if (c.a <= 0) return;
+    // An opaque fill blends to itself; drawn without blending it costs a plain copy.
+    SDL_SetRenderDrawBlendMode(target_, c.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(target_, byte(c.r), byte(c.g), byte(c.b), byte(c.a));
     SDL_FRect f = frect(r);
     SDL_RenderFillRectF(target_, &f);
@@ -152,14 +300,13 @@ void Renderer::drawText(const Object& o, const Rect& px, const Viewport& view, f
     key += '\0';
     key += std::to_string(size) + ' ' + std::to_string(boxW) + ' ' + std::to_string(boxH) + ' ' +
            std::to_string(static_cast<int>(o.align()));
-    auto it = texts_.find(key);
-    if (it == texts_.end()) {
+    SDL_Texture* texture = nullptr;
+    if (!texts_.find(key, texture)) {
         int least = std::max(6, static_cast<int>(std::lround(kLeastTextSize * view.scale)));
         TextBlock block = layoutText(fonts_, o.text(), size, least, boxW, boxH);
         if (!block.fits && reported_.insert("fit\n" + o.name() + "\n" + o.text()).second)
             report_("text of \"" + o.name() + "\" does not fit its box even at " + std::to_string(block.px) +
                     " px; its end is cut off: \"" + o.text() + "\"");
-        SDL_Texture* texture = nullptr;
         if (SDL_Surface* s = renderText(fonts_, block, boxW, boxH, o.align())) {
             texture = SDL_CreateTextureFromSurface(target_, s);
             SDL_FreeSurface(s);
@@ -168,46 +315,12 @@ void Renderer::drawText(const Object& o, const Rect& px, const Viewport& view, f
                 SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
             }
         }
-        it = texts_.emplace(std::move(key), Cached{texture, draws_}).first;
+        texts_.add(key, texture);
     }
-    it->second.lastUse = draws_;
-    if (!it->second.texture) return;
-    tint(it->second.texture, o.textColor(), dim);
+    if (!texture) return;
+    tint(texture, o.textColor(), dim);
     SDL_FRect dst = frect(px);
-    SDL_RenderCopyF(target_, it->second.texture, nullptr, &dst);
-}
-
-SDL_Texture* Renderer::picture(const std::string& name) {
-    auto it = pictures_.find(name);
-    if (it == pictures_.end()) {
-        SDL_Texture* texture = nullptr;
-        if (auto path = resources_.picturePath(name)) {
-            // Through SDL_RWops, as an Android package's assets are read.
-            if (SDL_RWops* rw = SDL_RWFromFile(path->string().c_str(), "rb")) texture = IMG_LoadTexture_RW(target_, rw, 1);
-            if (texture) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            } else if (reported_.insert("picture\n" + name).second) {
-                report_("cannot read picture " + path->string() + ": " + SDL_GetError());
-            }
-        }
-        it = pictures_.emplace(name, Cached{texture, draws_}).first;
-    }
-    it->second.lastUse = draws_;
-    return it->second.texture;
-}
-
-void Renderer::evictUnused() {
-    for (auto* cache : {&pictures_, &texts_}) {
-        for (auto it = cache->begin(); it != cache->end();) {
-            if (it->second.lastUse + kKeepUnused < draws_) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                it = cache->erase(it);
-            } else {
-                ++it;
-            }
-        }
-    }
+    SDL_RenderCopyF(target_, texture, nullptr, &dst);
 }
 
 }  // namespace platform::sdl

@@ -1,18 +1,31 @@
 // Draws what an Engine holds onto any SDL_Renderer, a window's or a software
 // one on a surface: the reference space letterboxed into the output, every
 // visible object with its colour, picture, text, enabled state and scale.
-// Drawing never changes the model; pictures and laid-out texts are cached
-// here as textures and dropped when unused for a while.
+// Drawing never changes the model.
+//
+// Only what lies on the screen and inside its scroll panels' visible area is
+// read, laid out and drawn. Pictures are read on worker threads at the size
+// they are drawn; pictures and laid-out texts are kept as textures within a
+// byte budget, least recently used going first. When the same objects change
+// frame after frame (a pulsing button), everything drawn before them is kept
+// as one layer and copied instead of drawn again.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include <SDL_rect.h>
 
 #include "platform/engine.hpp"
 #include "platform/resources.hpp"
 #include "platform/sdl/font_library.hpp"
+#include "platform/sdl/picture_decoder.hpp"
+#include "platform/sdl/texture_cache.hpp"
 #include "platform/sdl/viewport.hpp"
 
 struct SDL_Renderer;
@@ -20,9 +33,19 @@ struct SDL_Texture;
 
 namespace platform::sdl {
 
+struct RendererOptions {
+    size_t pictureBytes = size_t{24} << 20;
+    size_t textBytes = size_t{8} << 20;
+    // How long a frame waits for the pictures it needs; negative: until all are
+    // there, as a shot does. What comes later is drawn by a later frame.
+    double pictureWait = -1;
+    int pictureWorkers = 3;
+};
+
 class Renderer {
 public:
-    Renderer(SDL_Renderer* target, const ResourceFolder& resources, FontLibrary& fonts, Report report = stderrReport());
+    Renderer(SDL_Renderer* target, const ResourceFolder& resources, FontLibrary& fonts, Report report = stderrReport(),
+             RendererOptions options = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
@@ -32,29 +55,55 @@ public:
     // Where the reference space lies in the output.
     Viewport viewport() const;
 
+    // Pictures asked for and not drawn yet; and whether some have come in since the last draw.
+    bool waitingForPictures() const { return decoder_.outstanding() > 0; }
+    bool picturesArrived() const { return decoder_.arrived(); }
+
     size_t cachedTexts() const { return texts_.size(); }
     size_t cachedPictures() const { return pictures_.size(); }
+    size_t cachedBytes() const { return texts_.bytes() + pictures_.bytes(); }
+    // Objects drawn by the last draw, and how many of them came from the kept layer.
+    size_t drawnObjects() const { return items_.size(); }
+    size_t layeredObjects() const { return layerUsed_ ? layer_.size() : 0; }
 
 private:
-    struct Cached {
-        SDL_Texture* texture = nullptr;
-        uint64_t lastUse = 0;
+    struct Item {
+        const Object* object;
+        Rect px;        // the drawn box in output pixels
+        SDL_Rect clip;  // what of the output it may touch
+        uint64_t stamp;  // the last change of the object or an ancestor
+        bool operator==(const Item& o) const { return object == o.object && stamp == o.stamp; }
     };
 
-    void drawObject(const Engine& engine, const Object& o, const Viewport& view);
+    // Adds o and what it holds to the draw list; clip is in output pixels.
+    void collect(const Object& o, const Rect& parentBox, const Object* parent, Rect clip, uint64_t stamp,
+                 const Viewport& view);
+    void requestPictures(const Viewport& view);
+    void receivePictures(double wait);
+    bool buildLayer(size_t count, int w, int h);
+    void paint(size_t from, size_t to, const Viewport& view);
+    void drawItem(const Item& item, const Viewport& view);
     void drawText(const Object& o, const Rect& box, const Viewport& view, float dim);
-    SDL_Texture* picture(const std::string& name);
+    std::string pictureKey(const Object& o, const Viewport& view) const;
     void fill(const Rect& r, Color c);
-    void evictUnused();
 
     SDL_Renderer* target_;
     const ResourceFolder& resources_;
     FontLibrary& fonts_;
     Report report_;
-    uint64_t draws_ = 0;
-    std::unordered_map<std::string, Cached> pictures_;
-    std::unordered_map<std::string, Cached> texts_;
+    RendererOptions options_;
+    TextureCache pictures_;
+    TextureCache texts_;
+    PictureDecoder decoder_;
+    std::unordered_set<std::string> requested_;  // picture keys being read
     std::unordered_set<std::string> reported_;
+    std::vector<Item> items_, last_;
+    // The kept layer: the items it holds, its texture and its size.
+    std::vector<Item> layer_;
+    SDL_Texture* layerTexture_ = nullptr;
+    int layerW_ = 0, layerH_ = 0;
+    bool layerUsed_ = false;
+    size_t lastSplit_ = SIZE_MAX;  // where the last draw's changes began
 };
 
 }  // namespace platform::sdl

@@ -18,6 +18,9 @@ namespace {
 // How long an idle app sleeps between frames when no event wakes it: long
 // enough to leave the processor alone, short enough for the store's timed commits.
 constexpr Uint32 kIdleWaitMs = 500;
+// How long a frame waits for the pictures it shows; what takes longer (the
+// splash picture on the first frame) is drawn by the frame after it arrives.
+constexpr double kPictureWait = 0.008;
 
 volatile std::sig_atomic_t hungUp = 0;
 
@@ -70,7 +73,9 @@ Window::Window(const WindowOptions& options, const ResourceFolder& resources, Fo
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot draw in the window: " + why);
     }
-    renderer_ = std::make_unique<Renderer>(target_, resources, fonts, std::move(report));
+    RendererOptions drawing;
+    drawing.pictureWait = kPictureWait;
+    renderer_ = std::make_unique<Renderer>(target_, resources, fonts, std::move(report), drawing);
 }
 
 Window::~Window() {
@@ -132,14 +137,15 @@ bool Window::step(Engine& engine) {
         return !done();
     }
     // A minimised window is not drawn; it is drawn afresh when restored.
-    if (!input.paused() && (engine.revision() != drawn_ || redraw)) {
+    if (!input.paused() && (engine.revision() != drawn_ || redraw || renderer_->picturesArrived())) {
         renderer_->draw(engine);
         SDL_RenderPresent(target_);
         drawn_ = engine.revision();
         ++draws_;
     }
     // A frame that changed the model may lead to more.
-    busy_ = !input.paused() && (engine.revision() != before || engine.animating() || input.backHeld());
+    busy_ = !input.paused() && (engine.revision() != before || engine.animating() || input.backHeld() ||
+                                renderer_->waitingForPictures());
     double period = 1.0 / std::max(1, engine.targetFrameRate());
     nextFrame_ = nextFrame_ + period < now ? now + period : nextFrame_ + period;
     return !done();
