@@ -43,9 +43,10 @@ int main(int argc, char** argv) {
         platform::sdl::SdlClock clock;
         platform::sdl::SdlAudio audio;
         platform::Host host(*options, clock, audio, screens, components);
-        audio.open(host.resources(), report);
         platform::sdl::FontLibrary fonts(report);
         platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts, report);
+        // After the window, so no two SDL subsystems start at once; the first frame does not wait for it.
+        audio.openInBackground(host.resources(), report);
 
         std::string first = options->screen.empty() ? layouts::kFirstScreen : options->screen;
         if (!host.engine().open(first)) {

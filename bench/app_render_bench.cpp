@@ -10,6 +10,7 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "platform/sdl/offscreen_shot.hpp"
 #include "platform/sdl/renderer.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_clock.hpp"
 #include "platform/sdl/window.hpp"
 #include "shell/edition_table.hpp"
 
@@ -182,35 +184,40 @@ std::string catalogueScreen(int lingua) {
     return std::string(*shell::screenName(lingua, shell::ScreenColumn::catalogue));
 }
 
-// From a new process's point of view: audio opened on this machine's device
-// (none on a server), the app's services, fonts, a window, the splash loaded
-// and its first frame drawn and presented.
+// From a new process's point of view, as main() starts the app: the app's
+// services, fonts, a window, audio opened on this machine's device (none on a
+// server), the splash loaded and the window's first frame drawn and presented.
+// Counter splash_ms: when the frame with the splash picture was presented.
 void BM_AppFirstFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     unsetenv("SDL_AUDIODRIVER");
     const layouts::AppRegistries& app = layouts::appRegistries();
     content::ContentLibrary::embedded();
+    double pictureMs = 0;
     for (auto _ : state) {
         fs::path dataDir = freshDataDir();
         {
+            auto start = std::chrono::steady_clock::now();
             platform::HostOptions options;
             options.dataDir = dataDir;
             options.resources = bigSignResources();
-            platform::ManualClock clock;
+            platform::sdl::SdlClock clock;
             platform::sdl::SdlAudio audio;
             platform::Host host(options, clock, audio, app.layouts, app.components);
-            audio.open(host.resources(), [](const std::string&) {});
             platform::sdl::FontLibrary fonts([](const std::string&) {});
             platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts);
+            audio.openInBackground(host.resources(), [](const std::string&) {});
             host.engine().open(layouts::kFirstScreen);
-            host.engine().runFrame();
-            window.renderer().draw(host.engine());
-            SDL_RenderPresent(SDL_GetRenderer(window.handle()));
+            while (window.draws() == 0) window.step(host.engine());
             state.PauseTiming();
+            while (window.renderer().waitingForPictures() || window.renderer().picturesArrived())
+                window.step(host.engine());
+            pictureMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
         fs::remove_all(dataDir);
         state.ResumeTiming();
     }
+    state.counters["splash_ms"] = pictureMs / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AppFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(15);
 
@@ -342,6 +349,7 @@ void BM_MemoryAfterVisitingEveryScreen(benchmark::State& state) {
         state.counters["rss_peak_MiB"] = statusMiB("VmHWM:");
         state.counters["rss_after_MiB"] = statusMiB("VmRSS:");
         state.counters["pictures_cached"] = static_cast<double>(run.shot->renderer().cachedPictures());
+        state.counters["textures_MiB"] = static_cast<double>(run.shot->renderer().cachedBytes()) / (1 << 20);
     }
 }
 BENCHMARK(BM_MemoryAfterVisitingEveryScreen)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -8,7 +8,7 @@
 namespace platform::sdl {
 
 OffscreenShot::OffscreenShot(const ResourceFolder& resources, FontLibrary& fonts, Report report, int width,
-                             int height) {
+                             int height, RendererOptions options) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) throw std::runtime_error(std::string("cannot make a picture to draw on: ") + SDL_GetError());
     target_ = SDL_CreateSoftwareRenderer(surface_);
@@ -16,7 +16,7 @@ OffscreenShot::OffscreenShot(const ResourceFolder& resources, FontLibrary& fonts
         SDL_FreeSurface(surface_);
         throw std::runtime_error(std::string("cannot make a software renderer: ") + SDL_GetError());
     }
-    renderer_ = std::make_unique<Renderer>(target_, resources, fonts, std::move(report));
+    renderer_ = std::make_unique<Renderer>(target_, resources, fonts, std::move(report), options);
 }
 
 OffscreenShot::~OffscreenShot() {

@@ -20,7 +20,8 @@ class OffscreenShot {
 public:
     // Throws std::runtime_error when the surface or the software renderer cannot be made.
     OffscreenShot(const ResourceFolder& resources, FontLibrary& fonts, Report report = stderrReport(),
-                  int width = static_cast<int>(kReferenceWidth), int height = static_cast<int>(kReferenceHeight));
+                  int width = static_cast<int>(kReferenceWidth), int height = static_cast<int>(kReferenceHeight),
+                  RendererOptions options = {});
     ~OffscreenShot();
     OffscreenShot(const OffscreenShot&) = delete;
     OffscreenShot& operator=(const OffscreenShot&) = delete;

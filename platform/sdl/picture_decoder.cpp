@@ -36,58 +36,71 @@ std::vector<Span> spans(int from, int to) {
 }  // namespace
 
 SDL_Surface* shrinkToFit(SDL_Surface* picture, int w, int h) {
-    SDL_Surface* src = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+    // Four bytes a pixel with alpha are read as they are; anything else is converted first.
+    const SDL_PixelFormat* f = picture->format;
+    bool direct = f->BytesPerPixel == 4 && f->Amask != 0;
+    SDL_Surface* src = direct ? picture : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!src) return nullptr;
+    const SDL_PixelFormat* in = src->format;
     w = std::clamp(w, 1, src->w);
     h = std::clamp(h, 1, src->h);
-    if (w == src->w && h == src->h) return src;
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!dst) {
-        SDL_FreeSurface(src);
-        return nullptr;
+    if (!dst || (w == src->w && h == src->h)) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);  // a plain copy, alpha included
+        if (dst && SDL_BlitSurface(src, nullptr, dst, nullptr) != 0) {
+            SDL_FreeSurface(dst);
+            dst = nullptr;
+        }
+        if (src != picture) SDL_FreeSurface(src);
+        return dst;
     }
     // Rows first, then columns, on colours weighted by their alpha so that
     // transparent pixels lend no colour to the edge of a sign.
     std::vector<Span> across = spans(src->w, w), down = spans(src->h, h);
     std::vector<float> rows(static_cast<size_t>(w) * src->h * 4);
+    const int as = in->Ashift, rs = in->Rshift, gs = in->Gshift, bs = in->Bshift;
     for (int y = 0; y < src->h; ++y) {
-        const Uint32* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
+        const Uint32* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
         float* out = &rows[static_cast<size_t>(y) * w * 4];
         for (int x = 0; x < w; ++x) {
             const Span& s = across[static_cast<size_t>(x)];
+            const Uint32* p = line + s.first;
             float a = 0, r = 0, g = 0, b = 0;
             for (size_t k = 0; k < s.weights.size(); ++k) {
-                Uint32 p = in[s.first + static_cast<int>(k)];
-                float pa = static_cast<float>(p >> 24) * s.weights[k];
+                Uint32 v = p[k];
+                float pa = static_cast<float>((v >> as) & 0xff) * s.weights[k];
                 a += pa;
-                r += pa * static_cast<float>((p >> 16) & 0xff);
-                g += pa * static_cast<float>((p >> 8) & 0xff);
-                b += pa * static_cast<float>(p & 0xff);
+                r += pa * static_cast<float>((v >> rs) & 0xff);
+                g += pa * static_cast<float>((v >> gs) & 0xff);
+                b += pa * static_cast<float>((v >> bs) & 0xff);
             }
-            out[x * 4] = a;
-            out[x * 4 + 1] = r;
-            out[x * 4 + 2] = g;
-            out[x * 4 + 3] = b;
+            out[0] = a;
+            out[1] = r;
+            out[2] = g;
+            out[3] = b;
+            out += 4;
         }
     }
+    if (src != picture) SDL_FreeSurface(src);
+    std::vector<float> sum(static_cast<size_t>(w) * 4);
     for (int y = 0; y < h; ++y) {
         const Span& s = down[static_cast<size_t>(y)];
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (size_t k = 0; k < s.weights.size(); ++k) {
+            const float* row = &rows[(static_cast<size_t>(s.first) + k) * w * 4];
+            float weight = s.weights[k];
+            for (size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * weight;
+        }
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
         for (int x = 0; x < w; ++x) {
-            float a = 0, r = 0, g = 0, b = 0;
-            for (size_t k = 0; k < s.weights.size(); ++k) {
-                const float* p = &rows[(static_cast<size_t>(s.first) + k) * w * 4 + static_cast<size_t>(x) * 4];
-                a += p[0] * s.weights[k];
-                r += p[1] * s.weights[k];
-                g += p[2] * s.weights[k];
-                b += p[3] * s.weights[k];
-            }
-            auto channel = [&](float v) { return a > 0 ? static_cast<Uint32>(std::lround(std::clamp(v / a, 0.0f, 255.0f))) : 0u; };
-            out[x] = static_cast<Uint32>(std::lround(std::clamp(a, 0.0f, 255.0f))) << 24 | channel(r) << 16 |
-                     channel(g) << 8 | channel(b);
+            const float* p = &sum[static_cast<size_t>(x) * 4];
+            float a = p[0];
+            float unweight = a > 0 ? 1.0f / a : 0.0f;
+            auto channel = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+            out[x] = channel(a) << 24 | channel(p[1] * unweight) << 16 | channel(p[2] * unweight) << 8 |
+                     channel(p[3] * unweight);
         }
     }
-    SDL_FreeSurface(src);
     return dst;
 }
 

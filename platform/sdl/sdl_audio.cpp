@@ -12,6 +12,7 @@ constexpr int kChannels = 16;
 }  // namespace
 
 SdlAudio::~SdlAudio() {
+    settle();
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [name, c] : chunks_)
@@ -21,9 +22,30 @@ SdlAudio::~SdlAudio() {
 }
 
 bool SdlAudio::open(const ResourceFolder& resources, Report report) {
+    openInBackground(resources, std::move(report));
+    return available();
+}
+
+void SdlAudio::openInBackground(const ResourceFolder& resources, Report report) {
+    settle();
     resources_ = &resources;
     report_ = std::move(report);
-    if (open_) return true;
+    if (open_) return;
+    opener_ = std::thread([this] { open_ = openDevice(); });
+}
+
+bool SdlAudio::available() {
+    settle();
+    return open_;
+}
+
+void SdlAudio::settle() {
+    if (!opener_.joinable()) return;
+    opener_.join();
+    if (open_ && paused_) pauseAll(true);
+}
+
+bool SdlAudio::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         report_(std::string("no audio device (") + SDL_GetError() + "): the app runs without sound");
         return false;
@@ -36,8 +58,6 @@ bool SdlAudio::open(const ResourceFolder& resources, Report report) {
     Mix_AllocateChannels(kChannels);
     // SDL_mixer marks a paused channel with the tick count: a pause at tick 0 would not hold.
     while (SDL_GetTicks() == 0) SDL_Delay(1);
-    open_ = true;
-    if (paused_) pauseAll(true);
     return true;
 }
 
@@ -55,6 +75,7 @@ Mix_Chunk* SdlAudio::chunk(std::string_view clip) {
 }
 
 void SdlAudio::play(const void* source, std::string_view clip, bool loop) {
+    settle();
     if (!open_) return;
     Mix_Chunk* c = chunk(clip);
     if (!c) return;
@@ -68,6 +89,8 @@ void SdlAudio::play(const void* source, std::string_view clip, bool loop) {
 }
 
 void SdlAudio::stop(const void* source) {
+    // Nothing plays before the device is open: no need to wait for it.
+    if (opener_.joinable()) return;
     auto it = channels_.find(source);
     if (it == channels_.end()) return;
     if (open_) Mix_HaltChannel(it->second);
@@ -76,7 +99,8 @@ void SdlAudio::stop(const void* source) {
 
 void SdlAudio::pauseAll(bool paused) {
     paused_ = paused;
-    if (!open_) return;
+    // Applied when the device is open.
+    if (opener_.joinable() || !open_) return;
     if (paused) {
         Mix_Pause(-1);
         Mix_PauseMusic();
@@ -87,6 +111,7 @@ void SdlAudio::pauseAll(bool paused) {
 }
 
 bool SdlAudio::playing(const void* source) const {
+    if (opener_.joinable()) return false;
     auto it = channels_.find(source);
     return open_ && it != channels_.end() && Mix_Playing(it->second) != 0;
 }

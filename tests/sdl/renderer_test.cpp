@@ -4,17 +4,21 @@
 
 #include <SDL_image.h>
 
+#include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <stdexcept>
 
 #include <string>
 #include <vector>
 
+#include "layouts/app_registries.hpp"
 #include "layouts/widgets.hpp"
 #include "platform/headless/script_driver.hpp"
 #include "platform/sdl/offscreen_shot.hpp"
 #include "platform/sdl/text_layout.hpp"
 #include "sdl_test_support.hpp"
+#include "support/app_session.hpp"
 
 namespace {
 
@@ -38,13 +42,33 @@ struct Drawn {
     OffscreenShot shot;
 
     explicit Drawn(std::vector<LayoutNode> nodes, int width = 720, int height = 1280,
-                   platform::Color background = {1, 1, 1, 1})
+                   platform::Color background = {1, 1, 1, 1}, platform::sdl::RendererOptions options = {})
         : app(sdl_test::screen("test", std::move(nodes), background), probe, "test", clock, audio),
-          shot(app.host().resources(), sdl_test::fonts(), platform::sdl::stderrReport(), width, height) {
+          shot(app.host().resources(), sdl_test::fonts(), platform::sdl::stderrReport(), width, height, options) {
         shot.draw(app.engine());
     }
     SDL_Surface* surface() { return shot.surface(); }
+    // What a component would change, changed from the test.
+    platform::Object& object(const std::string& name) {
+        for (const platform::Object* o : app.engine().drawOrder())
+            if (o->name() == name) return const_cast<platform::Object&>(*o);
+        throw std::runtime_error("no object " + name);
+    }
+    void frame() {
+        clock.advance(1.0 / 60);
+        app.engine().runFrame();
+        shot.draw(app.engine());
+    }
 };
+
+bool samePixels(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<Uint8*>(a->pixels) + y * a->pitch, static_cast<Uint8*>(b->pixels) + y * b->pitch,
+                        static_cast<size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
 
 LayoutNode text(std::string name, Rect r, std::string t, float size = 40, TextAlign align = TextAlign::center) {
     return layouts::label(std::move(name), r, std::move(t), size, kInk, align);
@@ -287,6 +311,103 @@ TEST(SdlRenderer, DriversShotWritesTheScreenAsAPictureOrSaysWhyNot) {
 
     driver.run("shot /no/such/folder/shot.png", out);
     EXPECT_NE(out.str().find("cannot write /no/such/folder/shot.png"), std::string::npos) << out.str();
+}
+
+TEST(SdlRenderer, PicturesAreKeptAtTheirDrawnSizeWithinTheBudgetAndComeBackWhenEvicted) {
+    constexpr Rgba kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255};
+    Rect a{50, 100, 200, 200}, b{400, 100, 180, 180};
+    LayoutNode second = layouts::sprite("b", b, "T_512b");
+    second.active = false;
+    platform::sdl::RendererOptions options;
+    options.pictureBytes = 200 * 200 * 4 + 180 * 180 * 4 - 1;  // one of the two at a time
+    Drawn d({layouts::sprite("a", a, "T_512"), second}, 720, 1280, {1, 1, 1, 1}, options);
+    platform::sdl::Renderer& r = d.shot.renderer();
+    // A 512 px picture drawn at 200 px is kept at 200 px.
+    EXPECT_EQ(r.cachedBytes(), 200u * 200 * 4);
+    EXPECT_EQ(sdl_test::countOther(d.surface(), pixels(a), kGreen, 2), 0);
+
+    d.object("a").setActive(false);
+    d.object("b").setActive(true);
+    d.frame();
+    EXPECT_EQ(r.cachedPictures(), 1u);
+    EXPECT_EQ(r.cachedBytes(), 180u * 180 * 4);
+    EXPECT_EQ(sdl_test::countOther(d.surface(), pixels(b), kBlue, 2), 0);
+
+    d.object("b").setActive(false);
+    d.object("a").setActive(true);
+    d.frame();
+    EXPECT_EQ(r.cachedBytes(), 200u * 200 * 4);
+    EXPECT_EQ(sdl_test::countOther(d.surface(), pixels(a), kGreen, 2), 0);
+    EXPECT_EQ(sdl_test::countOther(d.surface(), pixels(b), kWhite, 2), 0);
+}
+
+TEST(SdlRenderer, OnlyWhatIsInViewIsReadAndDrawnAndScrollingBringsItIn) {
+    constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+    LayoutNode list = layouts::scrollPanel("list", {0, 100, 720, 400}, {1, 1, 1, 1});
+    list.add(layouts::sprite("top", {100, 0, 200, 200}, "T_1"));
+    list.add(layouts::sprite("below", {100, 800, 200, 200}, "T_2"));
+    Drawn d({list, layouts::sprite("away", {800, 100, 200, 200}, "T_512")});
+    platform::sdl::Renderer& r = d.shot.renderer();
+    // The root, the panel and the one sprite in view; the others are not even read.
+    EXPECT_EQ(r.drawnObjects(), 3u);
+    EXPECT_EQ(r.cachedPictures(), 1u);
+    EXPECT_EQ(sdl_test::countOther(d.surface(), {100, 100, 200, 200}, kRed, 2), 0);
+
+    // To the end: the content is 1000 high, the panel 400.
+    d.app.engine().scroll(360, 300, 600);
+    d.frame();
+    EXPECT_EQ(r.drawnObjects(), 3u);
+    EXPECT_EQ(r.cachedPictures(), 2u);
+    EXPECT_EQ(sdl_test::countOther(d.surface(), {100, 300, 200, 200}, kBlue, 2), 0);
+    EXPECT_EQ(sdl_test::countOtherOutside(d.surface(), {{100, 300, 200, 200}}, kWhite, 2), 0);
+
+    d.app.engine().scroll(360, 300, -600);
+    d.frame();
+    EXPECT_EQ(sdl_test::countOther(d.surface(), {100, 100, 200, 200}, kRed, 2), 0);
+    EXPECT_EQ(sdl_test::countOtherOutside(d.surface(), {{100, 100, 200, 200}}, kWhite, 2), 0);
+}
+
+TEST(SdlRenderer, APulsingMenuIsDrawnOverAKeptLayerExactlyAsAFreshDrawWouldBe) {
+    std::filesystem::path dataDir = testing_support::freshFolder();
+    {
+        platform::HostOptions options;
+        options.dataDir = dataDir;
+        options.seed = 1;
+        platform::ManualClock clock;
+        platform::SilentAudio audio;
+        const layouts::AppRegistries& app = layouts::appRegistries();
+        platform::Host host(options, clock, audio, app.layouts, app.components);
+        platform::Engine& engine = host.engine();
+        engine.open("menu");
+        OffscreenShot kept(host.resources(), sdl_test::fonts(), platform::sdl::stderrReport(), 450, 800);
+        auto frame = [&] {
+            clock.advance(1.0 / 60);
+            engine.runFrame();
+            kept.draw(engine);
+            OffscreenShot fresh(host.resources(), sdl_test::fonts(), platform::sdl::stderrReport(), 450, 800);
+            fresh.draw(engine);
+            return samePixels(kept.surface(), fresh.surface());
+        };
+        size_t layered = 0;
+        for (int i = 0; i < 12; ++i) {
+            ASSERT_TRUE(frame()) << "frame " << i;
+            layered = std::max(layered, kept.renderer().layeredObjects());
+        }
+        // The screen under the first pulsing button comes from the layer.
+        EXPECT_GT(layered, 5u);
+        EXPECT_LT(kept.renderer().layeredObjects(), kept.renderer().drawnObjects());
+
+        // A change under the pulse, the mute icon, is not hidden by the layer:
+        // off and on again, when both icons have been read.
+        std::string before = engine.findVisible("btmute")->picture();
+        platform::Rect mute = engine.absoluteRect(engine.findVisible("btmutar"));
+        for (int tap = 0; tap < 2; ++tap) {
+            engine.tap(mute.x + mute.w / 2, mute.y + mute.h / 2);
+            for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame()) << "tap " << tap << " frame " << i;
+            EXPECT_EQ(engine.findVisible("btmute")->picture() == before, tap == 1);
+        }
+    }
+    std::filesystem::remove_all(dataDir);
 }
 
 TEST(SdlFonts, MissingFontIsOneReportAndAFallback) {

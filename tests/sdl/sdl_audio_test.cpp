@@ -30,9 +30,8 @@ TEST(SdlAudio, WithoutADeviceItReportsOnceAndPausingChangesNothingElse) {
     std::vector<std::string> reports;
     SdlAudio audio;
     platform::ResourceFolder resources(sdl_test::resourceFolder());
-    EXPECT_FALSE(audio.open(resources, [&](const std::string& l) { reports.push_back(l); }));
-    ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("no audio device"), std::string::npos);
+    // As the app opens it: in the background, the app running meanwhile.
+    audio.openInBackground(resources, [&](const std::string& l) { reports.push_back(l); });
 
     // The app runs on it as on any audio output.
     sdl_test::Probe probe;
@@ -54,10 +53,13 @@ TEST(SdlAudio, WithoutADeviceItReportsOnceAndPausingChangesNothingElse) {
         return dump.erase(at, dump.find(',', at) - at);
     };
     EXPECT_EQ(withoutPause(after), withoutPause(before));
-    EXPECT_EQ(reports.size(), 1u);
+    EXPECT_FALSE(audio.available());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("no audio device"), std::string::npos);
     audio.play(&probe, "beep", false);
     audio.stop(&probe);
     EXPECT_FALSE(audio.playing(&probe));
+    EXPECT_EQ(reports.size(), 1u);
 }
 
 TEST(SdlAudio, PlaysPausesResumesAndStopsClipsOnADevice) {
@@ -86,8 +88,32 @@ TEST(SdlAudio, PlaysPausesResumesAndStopsClipsOnADevice) {
     EXPECT_FALSE(audio.playing(&music));
     EXPECT_TRUE(audio.playing(&late));
     EXPECT_TRUE(reports.empty());
+}
 
-    // A clip without a file is one report and silence.
+TEST(SdlAudio, APauseAskedForWhileTheDeviceOpensHoldsOnceItIsOpen) {
+    sdl_test::useDummyDrivers();
+    std::vector<std::string> reports;
+    SdlAudio audio;
+    platform::ResourceFolder resources(sdl_test::resourceFolder());
+    audio.openInBackground(resources, [&](const std::string& l) { reports.push_back(l); });
+    audio.pauseAll(true);
+    int music = 0;
+    audio.play(&music, "beep", true);
+    EXPECT_TRUE(audio.available());
+    EXPECT_TRUE(audio.playing(&music));
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    audio.pauseAll(false);
+    EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_TRUE(reports.empty());
+}
+
+TEST(SdlAudio, AClipWithoutAFileIsOneReportAndSilence) {
+    sdl_test::useDummyDrivers();
+    std::vector<std::string> reports;
+    SdlAudio audio;
+    platform::ResourceFolder resources(sdl_test::resourceFolder());
+    ASSERT_TRUE(audio.open(resources, [&](const std::string& l) { reports.push_back(l); }));
+    int music = 0;
     audio.play(&music, "no-such-clip", false);
     audio.play(&music, "no-such-clip", false);
     EXPECT_FALSE(audio.playing(&music));

@@ -38,9 +38,9 @@ private:
     Probe& probe_;
 };
 
-void writePng(const std::filesystem::path& file, Uint8 r, Uint8 g, Uint8 b) {
+void writePng(const std::filesystem::path& file, Uint8 r, Uint8 g, Uint8 b, int size = 64) {
     std::filesystem::create_directories(file.parent_path());
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, r, g, b, 255));
     IMG_SavePNG(s, file.string().c_str());
     SDL_FreeSurface(s);
@@ -96,6 +96,9 @@ const std::filesystem::path& resourceFolder() {
         std::filesystem::path root = testing_support::freshFolder();
         Folder() {
             writePng(root / "signs" / "T_1.png", 255, 0, 0);
+            writePng(root / "signs" / "T_2.png", 0, 0, 255);
+            writePng(root / "signs" / "T_512.png", 0, 255, 0, 512);
+            writePng(root / "signs" / "T_512b.png", 0, 0, 255, 512);
             writePng(root / "ui" / "white.png", 255, 255, 255);
             writeWav(root / "sounds" / "beep.wav");
         }

@@ -25,7 +25,8 @@ void useDummyDrivers();
 platform::sdl::FontLibrary& fonts();
 const std::vector<std::string>& fontReports();
 
-// A folder with signs/T_1.png (opaque red), ui/white.png (opaque white) and sounds/beep.wav.
+// A folder with signs/T_1.png (opaque red), T_2.png (opaque blue), T_512.png and T_512b.png
+// (opaque green and blue, 512 px; the others are 64 px), ui/white.png (opaque white) and sounds/beep.wav.
 const std::filesystem::path& resourceFolder();
 
 // Records what the engine tells it and does what a test asks.
