@@ -155,22 +155,21 @@ struct CataloguePanel {
     size_t signs = 0;
 };
 
-// The catalogue panels with the fewest and the most signs over all editions.
-std::pair<CataloguePanel, CataloguePanel> smallestAndLargestPanels() {
-    CataloguePanel least, most;
+// The catalogue panel of all editions whose number of signs is nearest to n.
+CataloguePanel panelNearest(size_t n) {
+    CataloguePanel best;
+    auto distance = [&](size_t signs) { return signs > n ? signs - n : n - signs; };
     for (const shell::Edition& e : shell::editions()) {
         const auto* entries = content::ContentLibrary::embedded().catalogue(e.folder);
         if (!entries) continue;
         for (const char* panel : {"regulamentacao", "advertencia", "auxiliar", "turismo"}) {
-            size_t n = 0;
-            for (const content::CatalogueEntry& c : *entries) n += c.panel == panel;
-            if (n == 0) continue;
-            CataloguePanel p{std::string(e.folder), panel, e.code, n};
-            if (least.signs == 0 || n < least.signs) least = p;
-            if (n > most.signs) most = p;
+            size_t count = 0;
+            for (const content::CatalogueEntry& c : *entries) count += c.panel == panel;
+            if (count > 0 && (best.signs == 0 || distance(count) < distance(best.signs)))
+                best = {std::string(e.folder), panel, e.code, count};
         }
     }
-    return {least, most};
+    return best;
 }
 
 std::string panelButton(const std::string& panel) {
@@ -262,11 +261,10 @@ void BM_FloorFirstFrameOneCjkLine(benchmark::State& state) {
 BENCHMARK(BM_FloorFirstFrameOneCjkLine)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 // A tap on a category of the catalogue menu and the frame that shows the
-// panel, pictures not yet decoded: argument 0 the smallest panel of all
-// editions, 1 the largest.
+// panel with its pictures, none read before: the panel with the number of
+// signs nearest to the argument (1000: the largest of all).
 void BM_CatalogueOpenPanel(benchmark::State& state) {
-    auto [least, most] = smallestAndLargestPanels();
-    const CataloguePanel& p = state.range(0) == 0 ? least : most;
+    CataloguePanel p = panelNearest(static_cast<size_t>(state.range(0)));
     AppRun run(catalogueScreen(p.lingua), p.lingua);
     for (auto _ : state) {
         state.PauseTiming();
@@ -280,7 +278,7 @@ void BM_CatalogueOpenPanel(benchmark::State& state) {
     state.SetLabel(p.folder + " " + p.panel);
     state.counters["signs"] = static_cast<double>(p.signs);
 }
-BENCHMARK(BM_CatalogueOpenPanel)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueOpenPanel)->Arg(15)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // One frame of the menu while its buttons pulse, drawn when it changed as
 // the window does; averaged over whole grow, hold and shrink cycles.
@@ -348,6 +346,7 @@ void BM_MemoryAfterVisitingEveryScreen(benchmark::State& state) {
         state.counters["rss_before_MiB"] = before;
         state.counters["rss_peak_MiB"] = statusMiB("VmHWM:");
         state.counters["rss_after_MiB"] = statusMiB("VmRSS:");
+        state.counters["rss_file_after_MiB"] = statusMiB("RssFile:");
         state.counters["pictures_cached"] = static_cast<double>(run.shot->renderer().cachedPictures());
         state.counters["textures_MiB"] = static_cast<double>(run.shot->renderer().cachedBytes()) / (1 << 20);
     }

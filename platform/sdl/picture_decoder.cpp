@@ -54,14 +54,15 @@ SDL_Surface* shrinkToFit(SDL_Surface* picture, int w, int h) {
         if (src != picture) SDL_FreeSurface(src);
         return dst;
     }
-    // Rows first, then columns, on colours weighted by their alpha so that
-    // transparent pixels lend no colour to the edge of a sign.
+    // Each source row averaged across, then the rows an output row covers
+    // summed down, on colours weighted by their alpha so that transparent
+    // pixels lend no colour to the edge of a sign. Only two rows are held.
     std::vector<Span> across = spans(src->w, w), down = spans(src->h, h);
-    std::vector<float> rows(static_cast<size_t>(w) * src->h * 4);
+    std::vector<float> row(static_cast<size_t>(w) * 4), sum(row.size());
     const int as = in->Ashift, rs = in->Rshift, gs = in->Gshift, bs = in->Bshift;
-    for (int y = 0; y < src->h; ++y) {
+    auto averageAcross = [&](int y) {
         const Uint32* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-        float* out = &rows[static_cast<size_t>(y) * w * 4];
+        float* out = row.data();
         for (int x = 0; x < w; ++x) {
             const Span& s = across[static_cast<size_t>(x)];
             const Uint32* p = line + s.first;
@@ -80,14 +81,12 @@ SDL_Surface* shrinkToFit(SDL_Surface* picture, int w, int h) {
             out[3] = b;
             out += 4;
         }
-    }
-    if (src != picture) SDL_FreeSurface(src);
-    std::vector<float> sum(static_cast<size_t>(w) * 4);
+    };
     for (int y = 0; y < h; ++y) {
         const Span& s = down[static_cast<size_t>(y)];
         std::fill(sum.begin(), sum.end(), 0.0f);
         for (size_t k = 0; k < s.weights.size(); ++k) {
-            const float* row = &rows[(static_cast<size_t>(s.first) + k) * w * 4];
+            averageAcross(s.first + static_cast<int>(k));
             float weight = s.weights[k];
             for (size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * weight;
         }
@@ -101,6 +100,7 @@ SDL_Surface* shrinkToFit(SDL_Surface* picture, int w, int h) {
                      channel(p[3] * unweight);
         }
     }
+    if (src != picture) SDL_FreeSurface(src);
     return dst;
 }
 

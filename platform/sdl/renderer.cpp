@@ -90,7 +90,9 @@ void Renderer::draw(const Engine& engine) {
     items_.clear();
     for (const Object* root : engine.roots()) collect(*root, {}, nullptr, view.area(), 0, view);
     requestPictures(view);
-    receivePictures(options_.pictureWait);
+    // The very first frame has nothing on screen to keep: it is shown at once, and its pictures as they come.
+    receivePictures(drawn_ ? options_.pictureWait : std::min(options_.pictureWait, 0.0));
+    drawn_ = true;
 
     // Where this draw's changes begin; the same place twice running means something there keeps moving.
     size_t split = 0;

@@ -11,10 +11,12 @@
 // as one layer and copied instead of drawn again.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -39,7 +41,7 @@ struct RendererOptions {
     // How long a frame waits for the pictures it needs; negative: until all are
     // there, as a shot does. What comes later is drawn by a later frame.
     double pictureWait = -1;
-    int pictureWorkers = 3;
+    int pictureWorkers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
 };
 
 class Renderer {
@@ -103,6 +105,7 @@ private:
     SDL_Texture* layerTexture_ = nullptr;
     int layerW_ = 0, layerH_ = 0;
     bool layerUsed_ = false;
+    bool drawn_ = false;
     size_t lastSplit_ = SIZE_MAX;  // where the last draw's changes began
 };
 
