@@ -108,6 +108,25 @@ TEST(SdlWindow, AHangupQuitsAndCommits) {
     EXPECT_EQ(signal(SIGHUP, SIG_DFL), SIG_DFL);  // the app's handler is gone once it has run
 }
 
+TEST(SdlWindow, APictureStillBeingReadAtTheFirstFrameIsDrawnWhenItComes) {
+    sdl_test::useDummyDrivers();
+    sdl_test::Probe probe;
+    platform::sdl::SdlClock clock;
+    platform::SilentAudio audio;
+    sdl_test::TestApp app(sdl_test::screen("test", {layouts::sprite("sign", {0, 0, 720, 1280}, "T_512")}), probe,
+                          "test", clock, audio);
+    Window window(platform::sdl::WindowOptions{"test", 450, 800}, app.host().resources(), sdl_test::fonts());
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    for (int i = 0; i < 600 && (window.draws() == 0 || window.renderer().waitingForPictures()); ++i)
+        ASSERT_TRUE(window.step(app.engine()));
+    EXPECT_FALSE(window.renderer().waitingForPictures());
+    Uint32 pixel = 0;
+    SDL_Rect at{225, 400, 1, 1};
+    ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window.handle()), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+    EXPECT_EQ(pixel & 0xffffff, 0x00ff00u);
+}
+
 // Loads the result screen from its first frame step, as a quiz's last answer does.
 class LoadsResult : public platform::Component {
     void frame() override { ctx().loadScreen("resultado"); }
