@@ -155,9 +155,9 @@ void PictureDecoder::work() {
 
 std::vector<PictureDecoder::Done> PictureDecoder::collect(double seconds) {
     std::unique_lock lock(mutex_);
-    auto idle = [&] { return queue_.empty() && busy_ == 0; };
-    if (seconds < 0) finished_.wait(lock, idle);
-    else if (seconds > 0) finished_.wait_for(lock, std::chrono::duration<double>(seconds), idle);
+    auto ready = [&] { return !done_.empty() || (queue_.empty() && busy_ == 0); };
+    if (seconds < 0) finished_.wait(lock, ready);
+    else if (seconds > 0) finished_.wait_for(lock, std::chrono::duration<double>(seconds), ready);
     return std::exchange(done_, {});
 }
 

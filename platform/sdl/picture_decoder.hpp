@@ -36,9 +36,9 @@ public:
 
     // Queues the picture file, to be shrunk to fit w x h, under key.
     void request(std::string key, std::filesystem::path file, int w, int h);
-    // Waits until nothing is queued or being read, or until seconds have passed
-    // (0: not at all; negative: no limit), then hands over what has been read; the
-    // caller frees the surfaces.
+    // Waits until a picture has been read or nothing is left to read, or until
+    // seconds have passed (0: not at all; negative: no limit), then hands over
+    // what has been read; the caller frees the surfaces.
     std::vector<Done> collect(double seconds);
     // Requests not yet handed over by collect.
     size_t outstanding() const;

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -179,53 +180,76 @@ void Renderer::collect(const Object& o, const Rect& parentBox, const Object* par
     for (const Object* child : o.children()) collect(*child, box, &o, clip, stamp, view);
 }
 
-std::string Renderer::pictureKey(const Object& o, const Viewport& view) const {
+std::string Renderer::pictureKey(const std::string& picture, int w, int h) {
+    return picture + '\n' + std::to_string(w) + 'x' + std::to_string(h);
+}
+
+std::string Renderer::pictureKey(const Object& o, const Viewport& view) {
     // At the object's own size, so a pulsing scale stretches one texture instead of reading anew.
     int w = std::max(1, static_cast<int>(std::lround(o.rect().w * view.scale)));
     int h = std::max(1, static_cast<int>(std::lround(o.rect().h * view.scale)));
-    return o.picture() + '\n' + std::to_string(w) + 'x' + std::to_string(h);
+    return pictureKey(o.picture(), w, h);
 }
 
 void Renderer::requestPictures(const Viewport& view) {
-    for (const Item& item : items_) {
-        const Object& o = *item.object;
-        if (o.picture().empty() || o.kind() == ObjectKind::panel || o.kind() == ObjectKind::scrollPanel ||
-            o.kind() == ObjectKind::text)
-            continue;
-        std::string key = pictureKey(o, view);
-        SDL_Texture* texture = nullptr;
-        if (requested_.contains(key) || pictures_.find(key, texture)) continue;
-        auto path = resources_.picturePath(o.picture());
-        if (!path) {
-            pictures_.add(key, nullptr);
-            continue;
-        }
+    needed_.clear();
+    auto want = [&](const Object& o, const std::string& picture, bool now) {
         int w = std::max(1, static_cast<int>(std::lround(o.rect().w * view.scale)));
         int h = std::max(1, static_cast<int>(std::lround(o.rect().h * view.scale)));
+        std::string key = pictureKey(picture, w, h);
+        SDL_Texture* texture = nullptr;
+        if (pictures_.find(key, texture)) return;
+        if (now) needed_.insert(key);
+        if (requested_.contains(key)) return;
+        auto path = resources_.picturePath(picture);
+        if (!path) {
+            pictures_.add(key, nullptr);
+            needed_.erase(key);
+            return;
+        }
         requested_.insert(key);
         decoder_.request(std::move(key), *path, w, h);
+    };
+    for (const Item& item : items_) {
+        const Object& o = *item.object;
+        if (o.kind() == ObjectKind::panel || o.kind() == ObjectKind::scrollPanel || o.kind() == ObjectKind::text)
+            continue;
+        if (!o.picture().empty()) want(o, o.picture(), true);
+        // An animation's other pictures are read while the one it shows is on screen.
+        for (const AnimationState& state : o.states())
+            if (!state.picture.empty() && state.picture != o.picture()) want(o, state.picture, false);
     }
 }
 
 void Renderer::receivePictures(double wait) {
-    for (PictureDecoder::Done& d : decoder_.collect(requested_.empty() ? 0 : wait)) {
-        requested_.erase(d.key);
-        SDL_Texture* texture = nullptr;
-        if (d.surface) {
-            texture = SDL_CreateTextureFromSurface(target_, d.surface);
-            SDL_FreeSurface(d.surface);
-            if (texture) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            }
-        }
-        std::string name = d.key.substr(0, d.key.find('\n'));
-        if (!texture && reported_.insert("picture\n" + name).second)
-            report_(d.error.empty() ? "cannot show picture " + name + ": " + SDL_GetError() : d.error);
-        pictures_.add(d.key, texture);
-        // A picture that was not there when the layer was made is not in it.
-        layer_.clear();
+    // Until this frame's pictures are all there, or the wait is over.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, wait));
+    for (double left = 0;;) {
+        for (PictureDecoder::Done& d : decoder_.collect(left)) upload(d);
+        if (!std::any_of(needed_.begin(), needed_.end(), [&](const std::string& k) { return requested_.contains(k); }))
+            return;
+        left = wait < 0 ? -1 : std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
+        if (wait >= 0 && left <= 0) return;
     }
+}
+
+void Renderer::upload(PictureDecoder::Done& d) {
+    requested_.erase(d.key);
+    SDL_Texture* texture = nullptr;
+    if (d.surface) {
+        texture = SDL_CreateTextureFromSurface(target_, d.surface);
+        SDL_FreeSurface(d.surface);
+        if (texture) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        }
+    }
+    std::string name = d.key.substr(0, d.key.find('\n'));
+    if (!texture && reported_.insert("picture\n" + name).second)
+        report_(d.error.empty() ? "cannot show picture " + name + ": " + SDL_GetError() : d.error);
+    pictures_.add(d.key, texture);
+    // A picture that was not there when the layer was made is not in it.
+    layer_.clear();
 }
 
 void Renderer::paint(size_t from, size_t to, const Viewport& view) {

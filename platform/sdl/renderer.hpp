@@ -86,7 +86,9 @@ private:
     void paint(size_t from, size_t to, const Viewport& view);
     void drawItem(const Item& item, const Viewport& view);
     void drawText(const Object& o, const Rect& box, const Viewport& view, float dim);
-    std::string pictureKey(const Object& o, const Viewport& view) const;
+    static std::string pictureKey(const std::string& picture, int w, int h);
+    static std::string pictureKey(const Object& o, const Viewport& view);
+    void upload(PictureDecoder::Done& done);
     void fill(const Rect& r, Color c);
 
     SDL_Renderer* target_;
@@ -98,6 +100,7 @@ private:
     TextureCache texts_;
     PictureDecoder decoder_;
     std::unordered_set<std::string> requested_;  // picture keys being read
+    std::unordered_set<std::string> needed_;     // those this frame draws
     std::unordered_set<std::string> reported_;
     std::vector<Item> items_, last_;
     // The kept layer: the items it holds, its texture and its size.

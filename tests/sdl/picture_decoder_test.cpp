@@ -55,7 +55,9 @@ TEST(PictureDecoder, ReadsAtTheAskedSizeOnWorkersAndSaysWhatCannotBeRead) {
     platform::sdl::PictureDecoder decoder(2);
     decoder.request("big", sdl_test::resourceFolder() / "signs" / "T_512.png", 100, 80);
     decoder.request("none", sdl_test::resourceFolder() / "signs" / "no-such.png", 10, 10);
-    std::vector<platform::sdl::PictureDecoder::Done> done = decoder.collect(-1);
+    std::vector<platform::sdl::PictureDecoder::Done> done;
+    while (decoder.outstanding() > 0)
+        for (auto& d : decoder.collect(-1)) done.push_back(std::move(d));
     ASSERT_EQ(done.size(), 2u);
     EXPECT_EQ(decoder.outstanding(), 0u);
     for (const auto& d : done) {

@@ -4,12 +4,14 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <stdexcept>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "layouts/app_registries.hpp"
@@ -365,6 +367,26 @@ TEST(SdlRenderer, OnlyWhatIsInViewIsReadAndDrawnAndScrollingBringsItIn) {
     d.frame();
     EXPECT_EQ(sdl_test::countOther(d.surface(), {100, 100, 200, 200}, kRed, 2), 0);
     EXPECT_EQ(sdl_test::countOtherOutside(d.surface(), {{100, 100, 200, 200}}, kWhite, 2), 0);
+}
+
+TEST(SdlRenderer, AnAnimationsNextPictureIsReadWhileItsFirstIsShown) {
+    constexpr Rgba kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255};
+    LayoutNode splash;
+    splash.name = "splash";
+    splash.kind = platform::ObjectKind::animation;
+    splash.rect = {0, 0, 720, 1280};
+    splash.states = {{"first", "T_1", 1.0}, {"second", "T_2", 0}};
+    Drawn d({splash});
+    EXPECT_EQ(sdl_test::countOther(d.surface(), {0, 0, 720, 1280}, kRed, 2), 0);
+    // The second is asked for with the first, or the change would show a frame without a picture.
+    platform::sdl::Renderer& r = d.shot.renderer();
+    while (r.waitingForPictures() && !r.picturesArrived()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    d.shot.draw(d.app.engine());
+    EXPECT_EQ(r.cachedPictures(), 2u);
+    d.clock.advance(1.0);
+    d.frame();
+    EXPECT_EQ(d.app.engine().findVisible("splash")->stateName(), "second");
+    EXPECT_EQ(sdl_test::countOther(d.surface(), {0, 0, 720, 1280}, kBlue, 2), 0);
 }
 
 TEST(SdlRenderer, APulsingMenuIsDrawnOverAKeptLayerExactlyAsAFreshDrawWouldBe) {
