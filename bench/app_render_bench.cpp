@@ -1,5 +1,5 @@
-// What the real app costs on the SDL backend, with 512 px sign pictures as
-// the real art has: the first frame from a cold start, opening a catalogue
+// What the real app costs on the SDL backend, with sign pictures of 512 px
+// as the real art has: the first frame from a cold start, opening a catalogue
 // panel, one frame of the pulsing menu, an idle screen, and the memory left
 // after visiting every screen of every edition.
 #include <benchmark/benchmark.h>
@@ -10,6 +10,7 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,25 +39,30 @@ using platform::Engine;
 constexpr int kSignSize = 512;
 constexpr double kFrame = 1.0 / 60;
 
-// The packaged resources with every sign picture at 512 px, made once from
-// the build's pictures and kept next to them.
+// The packaged resources with every sign picture at least 512 px, as the
+// real art is: the build's own, with the ones still smaller (placeholders for
+// signs not drawn yet) scaled up, in a copy made once and kept next to them.
 const fs::path& bigSignResources() {
     static const fs::path folder = [] {
         fs::path from = platform::defaultResourceRoot();
         fs::path to = from.parent_path() / "bench-assets-512";
         fs::path stamp = to / "done";
-        if (fs::exists(stamp)) return to;
+        std::error_code ec;
+        if (fs::exists(stamp) && fs::last_write_time(stamp, ec) >= fs::last_write_time(from / "signs", ec)) return to;
         fs::remove_all(to);
         fs::copy(from, to, fs::copy_options::recursive);
         for (const fs::directory_entry& e : fs::directory_iterator(to / "signs")) {
             SDL_Surface* small = IMG_Load(e.path().string().c_str());
             if (!small) continue;
-            SDL_Surface* argb = SDL_ConvertSurfaceFormat(small, SDL_PIXELFORMAT_ARGB8888, 0);
-            SDL_Surface* big = SDL_CreateRGBSurfaceWithFormat(0, kSignSize, kSignSize, 32, SDL_PIXELFORMAT_ARGB8888);
-            SDL_SoftStretchLinear(argb, nullptr, big, nullptr);
-            IMG_SavePNG(big, e.path().string().c_str());
-            SDL_FreeSurface(big);
-            SDL_FreeSurface(argb);
+            if (std::min(small->w, small->h) < kSignSize) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(small, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_Surface* big =
+                    SDL_CreateRGBSurfaceWithFormat(0, kSignSize, kSignSize, 32, SDL_PIXELFORMAT_ARGB8888);
+                SDL_SoftStretchLinear(argb, nullptr, big, nullptr);
+                IMG_SavePNG(big, e.path().string().c_str());
+                SDL_FreeSurface(big);
+                SDL_FreeSurface(argb);
+            }
             SDL_FreeSurface(small);
         }
         std::ofstream(stamp) << "512\n";

@@ -12,6 +12,59 @@ namespace platform::sdl {
 
 namespace {
 
+// Pixels with their colour multiplied by their alpha, four bytes each (a, r, g, b),
+// so that averaging them lets transparent pixels lend no colour to a sign's edge.
+struct Premultiplied {
+    int w = 0, h = 0;
+    std::vector<Uint8> px;
+    Uint8* at(int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+};
+
+Premultiplied premultiply(SDL_Surface* s) {
+    const int as = s->format->Ashift, rs = s->format->Rshift, gs = s->format->Gshift, bs = s->format->Bshift;
+    Premultiplied out{s->w, s->h, std::vector<Uint8>(static_cast<size_t>(s->w) * s->h * 4)};
+    for (int y = 0; y < s->h; ++y) {
+        const Uint32* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        Uint8* p = out.at(0, y);
+        for (int x = 0; x < s->w; ++x, p += 4) {
+            Uint32 v = line[x], a = (v >> as) & 0xff;
+            // c * a / 255, rounded, without a division.
+            auto times = [a](Uint32 c) {
+                Uint32 t = c * a + 128;
+                return static_cast<Uint8>((t + (t >> 8)) >> 8);
+            };
+            p[0] = static_cast<Uint8>(a);
+            p[1] = times((v >> rs) & 0xff);
+            p[2] = times((v >> gs) & 0xff);
+            p[3] = times((v >> bs) & 0xff);
+        }
+    }
+    return out;
+}
+
+// Halves the width, the height or both, each pixel the mean of those it replaces.
+Premultiplied halve(Premultiplied& in, bool across, bool down) {
+    int sx = across ? 2 : 1, sy = down ? 2 : 1;
+    Premultiplied out{in.w / sx, in.h / sy, {}};
+    out.px.resize(static_cast<size_t>(out.w) * out.h * 4);
+    const size_t step = across ? 4 : 0;                               // to the pixel on the right
+    const size_t below = down ? static_cast<size_t>(in.w) * 4 : 0;  // to the pixel below
+    const unsigned shift = across && down ? 2 : 1, half = 1u << (shift - 1);
+    for (int y = 0; y < out.h; ++y) {
+        const Uint8* p = in.at(0, y * sy);
+        Uint8* o = out.at(0, y);
+        for (int x = 0; x < out.w; ++x, p += 4 * sx, o += 4)
+            for (size_t c = 0; c < 4; ++c) {
+                unsigned sum = p[c];
+                if (across) sum += p[c + step];
+                if (down) sum += p[c + below];
+                if (across && down) sum += p[c + below + step];
+                o[c] = static_cast<Uint8>((sum + half) >> shift);
+            }
+    }
+    return out;
+}
+
 // Which source pixels a destination pixel covers along one axis, and how much of each.
 struct Span {
     int first = 0;
@@ -36,71 +89,62 @@ std::vector<Span> spans(int from, int to) {
 }  // namespace
 
 SDL_Surface* shrinkToFit(SDL_Surface* picture, int w, int h) {
+    w = std::clamp(w, 1, picture->w);
+    h = std::clamp(h, 1, picture->h);
+    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!dst) return nullptr;
+    if (w == picture->w && h == picture->h) {
+        SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+        SDL_GetSurfaceBlendMode(picture, &mode);
+        SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);  // a plain copy, alpha included
+        int failed = SDL_BlitSurface(picture, nullptr, dst, nullptr);
+        SDL_SetSurfaceBlendMode(picture, mode);
+        if (failed == 0) return dst;
+        SDL_FreeSurface(dst);
+        return nullptr;
+    }
     // Four bytes a pixel with alpha are read as they are; anything else is converted first.
     const SDL_PixelFormat* f = picture->format;
-    bool direct = f->BytesPerPixel == 4 && f->Amask != 0;
-    SDL_Surface* src = direct ? picture : SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (!src) return nullptr;
-    const SDL_PixelFormat* in = src->format;
-    w = std::clamp(w, 1, src->w);
-    h = std::clamp(h, 1, src->h);
-    SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!dst || (w == src->w && h == src->h)) {
-        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);  // a plain copy, alpha included
-        if (dst && SDL_BlitSurface(src, nullptr, dst, nullptr) != 0) {
+    SDL_Surface* converted = nullptr;
+    if (f->BytesPerPixel != 4 || f->Amask == 0) {
+        converted = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!converted) {
             SDL_FreeSurface(dst);
-            dst = nullptr;
+            return nullptr;
         }
-        if (src != picture) SDL_FreeSurface(src);
-        return dst;
     }
-    // Each source row averaged across, then the rows an output row covers
-    // summed down, on colours weighted by their alpha so that transparent
-    // pixels lend no colour to the edge of a sign. Only two rows are held.
-    std::vector<Span> across = spans(src->w, w), down = spans(src->h, h);
+    Premultiplied src = premultiply(converted ? converted : picture);
+    if (converted) SDL_FreeSurface(converted);
+    // Halved while that stays at least as large as asked: exact means, and cheap;
+    // what remains, less than half, is averaged by how much each pixel covers.
+    while (src.w / 2 >= w || src.h / 2 >= h) src = halve(src, src.w / 2 >= w, src.h / 2 >= h);
+    std::vector<Span> across = spans(src.w, w), down = spans(src.h, h);
     std::vector<float> row(static_cast<size_t>(w) * 4), sum(row.size());
-    const int as = in->Ashift, rs = in->Rshift, gs = in->Gshift, bs = in->Bshift;
-    auto averageAcross = [&](int y) {
-        const Uint32* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(src->pixels) + y * src->pitch);
-        float* out = row.data();
-        for (int x = 0; x < w; ++x) {
-            const Span& s = across[static_cast<size_t>(x)];
-            const Uint32* p = line + s.first;
-            float a = 0, r = 0, g = 0, b = 0;
-            for (size_t k = 0; k < s.weights.size(); ++k) {
-                Uint32 v = p[k];
-                float pa = static_cast<float>((v >> as) & 0xff) * s.weights[k];
-                a += pa;
-                r += pa * static_cast<float>((v >> rs) & 0xff);
-                g += pa * static_cast<float>((v >> gs) & 0xff);
-                b += pa * static_cast<float>((v >> bs) & 0xff);
-            }
-            out[0] = a;
-            out[1] = r;
-            out[2] = g;
-            out[3] = b;
-            out += 4;
-        }
-    };
     for (int y = 0; y < h; ++y) {
         const Span& s = down[static_cast<size_t>(y)];
         std::fill(sum.begin(), sum.end(), 0.0f);
         for (size_t k = 0; k < s.weights.size(); ++k) {
-            averageAcross(s.first + static_cast<int>(k));
-            float weight = s.weights[k];
-            for (size_t i = 0; i < sum.size(); ++i) sum[i] += row[i] * weight;
+            int sy = s.first + static_cast<int>(k);
+            for (int x = 0; x < w; ++x) {
+                const Span& t = across[static_cast<size_t>(x)];
+                float acc[4] = {0, 0, 0, 0};
+                const Uint8* p = src.at(t.first, sy);
+                for (size_t j = 0; j < t.weights.size(); ++j, p += 4)
+                    for (int c = 0; c < 4; ++c) acc[c] += static_cast<float>(p[c]) * t.weights[j];
+                for (int c = 0; c < 4; ++c) sum[static_cast<size_t>(x) * 4 + c] += acc[c] * s.weights[k];
+            }
         }
         Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
         for (int x = 0; x < w; ++x) {
             const float* p = &sum[static_cast<size_t>(x) * 4];
             float a = p[0];
-            float unweight = a > 0 ? 1.0f / a : 0.0f;
+            // Back from premultiplied: colour = premultiplied colour * 255 / alpha.
+            float unweight = a > 0 ? 255.0f / a : 0.0f;
             auto channel = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
             out[x] = channel(a) << 24 | channel(p[1] * unweight) << 16 | channel(p[2] * unweight) << 8 |
                      channel(p[3] * unweight);
         }
     }
-    if (src != picture) SDL_FreeSurface(src);
     return dst;
 }
 
