@@ -41,6 +41,7 @@ public:
     }
     ~HangupAsQuit() {
         if (installed_) sigaction(SIGHUP, &previous_, nullptr);
+        hungUp = 0;  // heard by this run only
     }
     HangupAsQuit(const HangupAsQuit&) = delete;
     HangupAsQuit& operator=(const HangupAsQuit&) = delete;
