@@ -149,7 +149,11 @@ SDL_Surface* shrinkToFit(SDL_Surface* picture, int w, int h) {
 }
 
 PictureDecoder::PictureDecoder(int workers) {
-    for (int i = 0; i < std::max(1, workers); ++i) threads_.emplace_back([this] { work(); });
+    for (int i = 0; i < std::max(1, workers); ++i)
+        threads_.emplace_back([this] {
+            work();
+            SDL_TLSCleanup();  // SDL's per-thread error text, which a thread it did not start keeps otherwise
+        });
 }
 
 PictureDecoder::~PictureDecoder() {

@@ -31,7 +31,10 @@ void SdlAudio::openInBackground(const ResourceFolder& resources, Report report) 
     resources_ = &resources;
     report_ = std::move(report);
     if (open_) return;
-    opener_ = std::thread([this] { open_ = openDevice(); });
+    opener_ = std::thread([this] {
+        open_ = openDevice();
+        SDL_TLSCleanup();  // SDL's per-thread error text, which a thread it did not start keeps otherwise
+    });
 }
 
 bool SdlAudio::available() {
