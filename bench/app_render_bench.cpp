@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "content/content_library.hpp"
+#include "content/quiz_variant.hpp"
 #include "layouts/app_registries.hpp"
 #include "platform/host.hpp"
 #include "platform/sdl/font_library.hpp"
@@ -29,7 +30,6 @@
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_clock.hpp"
 #include "platform/sdl/window.hpp"
-#include "shell/edition_table.hpp"
 
 namespace {
 
@@ -165,7 +165,7 @@ struct CataloguePanel {
 CataloguePanel panelNearest(size_t n) {
     CataloguePanel best;
     auto distance = [&](size_t signs) { return signs > n ? signs - n : n - signs; };
-    for (const shell::Edition& e : shell::editions()) {
+    for (const content::Edition& e : content::editions()) {
         const auto* entries = content::ContentLibrary::embedded().catalogue(e.folder);
         if (!entries) continue;
         for (const char* panel : {"regulamentacao", "advertencia", "auxiliar", "turismo"}) {
@@ -186,7 +186,7 @@ std::string panelButton(const std::string& panel) {
 }
 
 std::string catalogueScreen(int lingua) {
-    return std::string(*shell::screenName(lingua, shell::ScreenColumn::catalogue));
+    return std::string(*content::screenName(lingua, content::ScreenColumn::catalogue));
 }
 
 // From a new process's point of view, as main() starts the app: the app's
@@ -306,7 +306,7 @@ BENCHMARK(BM_MenuPulsingFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 // The same on a screen where nothing moves: the category choice.
 void BM_StaticScreenIdleFrame(benchmark::State& state) {
-    AppRun run(std::string(*shell::screenName(1, shell::ScreenColumn::categoryChoice)));
+    AppRun run(std::string(*content::screenName(1, content::ScreenColumn::categoryChoice)));
     run.shot->draw(run.engine());
     long drawn = 0;
     uint64_t shown = run.engine().revision();
@@ -331,7 +331,7 @@ void BM_MemoryAfterVisitingEveryScreen(benchmark::State& state) {
         run.shot->draw(run.engine());
         double before = statusMiB("VmRSS:");
         resetPeakMemory();
-        for (const shell::Edition& e : shell::editions()) {
+        for (const content::Edition& e : content::editions()) {
             run.host->store().write("lingua", e.code);
             std::vector<std::string> screens = {"menu", "resultado", "resultadoadver", "resultadoauxiliar",
                                                 "resultadoturismo", "resultadoteste"};
