@@ -198,6 +198,7 @@ void BM_AppFirstFrame(benchmark::State& state) {
     unsetenv("SDL_AUDIODRIVER");
     const layouts::AppRegistries& app = layouts::appRegistries();
     content::ContentLibrary::embedded();
+    const fs::path& resources = bigSignResources();
     double pictureMs = 0;
     for (auto _ : state) {
         fs::path dataDir = freshDataDir();
@@ -205,7 +206,7 @@ void BM_AppFirstFrame(benchmark::State& state) {
             auto start = std::chrono::steady_clock::now();
             platform::HostOptions options;
             options.dataDir = dataDir;
-            options.resources = bigSignResources();
+            options.resources = resources;
             platform::sdl::SdlClock clock;
             platform::sdl::SdlAudio audio;
             platform::Host host(options, clock, audio, app.layouts, app.components);
