@@ -277,6 +277,9 @@ void ScriptDriver::log(const Call& c) {
 
 void ScriptDriver::shot(const Call& c) {
     if (!c.argCount(1)) return;
+    // A screen just loaded is shown as the window shows it: after its start and first
+    // frame steps, in the frame that comes at once (no time passes).
+    if (shot_ && !host_.engine().screenReady() && !host_.engine().quitRequested()) host_.engine().runFrame();
     std::string problem = shot_ ? shot_(c.w[1]) : "this driver was built without the SDL renderer";
     if (!problem.empty()) c.fail(problem);
 }

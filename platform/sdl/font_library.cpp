@@ -16,12 +16,10 @@ namespace platform::sdl {
 
 namespace {
 
-constexpr size_t kMostOpen = 48;
 constexpr int kProbeSize = 16;
 
 FontFile lookUp(const std::string& family) {
     FontFile out;
-    if (!FcInit()) return out;
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcPatternAddInteger(pattern, FC_WEIGHT, FC_WEIGHT_REGULAR);
@@ -73,7 +71,8 @@ const char* faceName(Face face) {
 
 FontFamilies defaultFamilies() { return {"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK SC", "Noto Sans CJK KR"}; }
 
-FontLibrary::FontLibrary(Report report, const FontFamilies& families) : report_(std::move(report)) {
+FontLibrary::FontLibrary(Report report, const FontFamilies& families, size_t mostOpen)
+    : report_(std::move(report)), families_(families), mostOpen_(std::max<size_t>(1, mostOpen)) {
     if (TTF_Init() == 0) {
         ttfStarted_ = true;
     } else {
@@ -86,33 +85,52 @@ FontLibrary::FontLibrary(Report report, const FontFamilies& families) : report_(
     if (!shaping_)
         report_("SDL_ttf " + std::to_string(linked.major) + "." + std::to_string(linked.minor) +
                 " was built without HarfBuzz: Arabic letters are drawn unjoined and right-to-left runs unshaped");
+}
 
-    for (Face face : kFaces) {
-        const std::string& family = families[static_cast<size_t>(face)];
-        FontFile f = lookUp(family);
-        if (f.path.empty()) {
-            report_(std::string("no font \"") + family + "\" through fontconfig; " + faceName(face) +
-                    " text falls back to another font");
-        } else if (!f.exact) {
-            report_(std::string("font \"") + family + "\" not found; " + faceName(face) + " text is drawn with " +
-                    f.path);
-        }
-        files_[static_cast<size_t>(face)] = std::move(f);
+const FontFile& FontLibrary::own(Face face) {
+    size_t i = static_cast<size_t>(face);
+    if (looked_[i]) return own_[i];
+    looked_[i] = true;
+    const std::string& family = families_[i];
+    FontFile f;
+    if (FcInit()) {
+        fontconfigOpen_ = true;
+        f = lookUp(family);
     }
-    // Nothing else here asks fontconfig anything: let its tables go.
-    FcFini();
-    // A face without a file borrows the Latin one, and Latin the first that exists.
-    for (Face face : kFaces) {
-        FontFile& f = files_[static_cast<size_t>(face)];
-        if (!f.path.empty()) continue;
+    if (f.path.empty()) {
+        report_(std::string("no font \"") + family + "\" through fontconfig; " + faceName(face) +
+                " text falls back to another font");
+    } else if (!f.exact) {
+        report_(std::string("font \"") + family + "\" not found; " + faceName(face) + " text is drawn with " + f.path);
+    }
+    own_[i] = std::move(f);
+    // Once every face is known nothing here asks fontconfig anything: let its tables go.
+    if (fontconfigOpen_ && std::all_of(looked_.begin(), looked_.end(), [](bool b) { return b; })) {
+        FcFini();
+        fontconfigOpen_ = false;
+    }
+    return own_[i];
+}
+
+// A face without a file borrows the first that exists, Latin first.
+const FontFile& FontLibrary::file(Face face) {
+    size_t i = static_cast<size_t>(face);
+    if (resolved_[i]) return files_[i];
+    resolved_[i] = true;
+    files_[i] = own(face);
+    if (files_[i].path.empty()) {
         for (Face other : kFaces)
-            if (!files_[static_cast<size_t>(other)].path.empty()) {
-                f = files_[static_cast<size_t>(other)];
-                f.exact = false;
+            if (other != face && !own(other).path.empty()) {
+                files_[i] = own(other);
+                files_[i].exact = false;
                 break;
             }
+        if (files_[i].path.empty() && !reportedNoFont_) {
+            reportedNoFont_ = true;
+            report_("no font found at all: texts are not drawn");
+        }
     }
-    if (files_[0].path.empty()) report_("no font found at all: texts are not drawn");
+    return files_[i];
 }
 
 FontLibrary::~FontLibrary() {
@@ -120,6 +138,7 @@ FontLibrary::~FontLibrary() {
     for (auto& [path, m] : mapped_)
         if (m.data) munmap(const_cast<void*>(m.data), m.size);
     if (ttfStarted_) TTF_Quit();
+    if (fontconfigOpen_) FcFini();
 }
 
 // Glyphs are read from the font file at every size: mapped, they cost no system calls.
@@ -163,7 +182,7 @@ TTF_Font* FontLibrary::font(Face face, int px) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);  // vertical only: crisp, and far cheaper than full hinting
-    if (open_.size() >= kMostOpen) {
+    if (open_.size() >= mostOpen_) {
         auto oldest = std::min_element(open_.begin(), open_.end(),
                                        [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
         TTF_CloseFont(oldest->second.font);

@@ -1,5 +1,7 @@
 // The fonts texts are drawn with, found through fontconfig: one face per
-// script, opened per pixel size on demand and kept open while in use.
+// script, looked up when a text first needs it (a screen without text asks
+// fontconfig nothing), opened per pixel size on demand and kept open while in
+// use, the least recently used closed past a bound.
 // A face that cannot be found is reported once and another takes its place.
 #pragma once
 
@@ -37,16 +39,24 @@ using FontFamilies = std::array<std::string, kFaces.size()>;
 // Noto Sans, Noto Sans Arabic, Noto Sans CJK SC and Noto Sans CJK KR.
 FontFamilies defaultFamilies();
 
+// How many faces at one size stay open: each holds its own glyph cache and
+// tables, some half a MiB for a CJK face. A screen's texts use a few sizes.
+inline constexpr size_t kMostOpenFaces = 8;
+
 class FontLibrary {
 public:
-    explicit FontLibrary(Report report = stderrReport(), const FontFamilies& families = defaultFamilies());
+    explicit FontLibrary(Report report = stderrReport(), const FontFamilies& families = defaultFamilies(),
+                         size_t mostOpen = kMostOpenFaces);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // The face at a pixel size (an em of px pixels); null when no font file was found at all.
+    // Valid until the next call opens more faces than the bound.
     TTF_Font* font(Face face, int px);
-    const FontFile& file(Face face) const { return files_[static_cast<size_t>(face)]; }
+    // The file a face is drawn from, looked up on the first call for it.
+    const FontFile& file(Face face);
+    size_t openFaces() const { return open_.size(); }
     // Whether this SDL_ttf shapes with HarfBuzz (joined Arabic, right-to-left runs).
     bool shaping() const { return shaping_; }
     // Whether the face has a glyph for c (a missing file has none).
@@ -58,9 +68,18 @@ private:
         size_t size = 0;
     };
     const MappedFile* mapped(const std::string& path);
+    // The face's own family through fontconfig, asked once.
+    const FontFile& own(Face face);
 
     Report report_;
+    FontFamilies families_;
+    size_t mostOpen_;
+    std::array<FontFile, kFaces.size()> own_;
+    std::array<bool, kFaces.size()> looked_{};
     std::array<FontFile, kFaces.size()> files_;
+    std::array<bool, kFaces.size()> resolved_{};
+    bool fontconfigOpen_ = false;
+    bool reportedNoFont_ = false;
     bool shaping_ = false;
     bool ttfStarted_ = false;
     struct Open {

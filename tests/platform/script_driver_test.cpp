@@ -196,6 +196,35 @@ TEST_F(DriverTest, RefusedInputIsOneValidJsonErrorAndRunsNothing) {
     EXPECT_EQ(host->engine().frameCount(), before + 36000);
 }
 
+// A shot right after a load shows the screen as the window first draws it: its
+// start and first frame steps ran (the result heading and the score are set).
+TEST(DriverShot, AShotRightAfterALoadShowsTheStartedScreen) {
+    testing_support::AppSession app;
+    struct Seen {
+        std::string screen, heading, score;
+        long frame = 0;
+    };
+    std::vector<Seen> seen;
+    ManualClock clock;
+    ScriptDriver driver(app.host(), clock, [&](const std::string&) {
+        const Engine& e = app.engine();
+        const Object* heading = e.findVisible("acertos");
+        const Object* score = e.findVisible("pontos");
+        seen.push_back({e.screenName(), heading ? heading->text() : "", score ? score->text() : "",
+                        e.frameCount()});
+        return std::string();
+    });
+    std::ostringstream out;
+    for (const char* line : {"set lingua 1", "set pontuacaotemp 37", "load resultado", "shot a.png", "shot b.png"})
+        driver.run(line, out);
+    EXPECT_EQ(out.str(), "");
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].screen, "resultado");
+    EXPECT_EQ(seen[0].heading, "ACERTOS");
+    EXPECT_EQ(seen[0].score, "37");
+    EXPECT_EQ(seen[1].frame, seen[0].frame) << "a screen already started is shot without running a frame";
+}
+
 TEST(DriverStart, AnUnknownFirstScreenIsAValidJsonError) {
     for (const char* name : {"nowhere", "say \"hi\" \\ back", "\xff\xfe"}) {
         const std::string out = ScriptDriver::noSuchScreen(name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 
 #include <chrono>
 #include <cstring>
@@ -432,18 +433,61 @@ TEST(SdlRenderer, APulsingMenuIsDrawnOverAKeptLayerExactlyAsAFreshDrawWouldBe) {
     std::filesystem::remove_all(dataDir);
 }
 
+// Past its bound the library closes the least recently used face and opens it
+// again when asked: texts laid out and drawn through evictions come out the same.
+TEST(SdlFonts, FacesPastTheBoundAreClosedAndReopenedAlike) {
+    constexpr size_t kBound = platform::sdl::kFaces.size() + 1;
+    platform::sdl::FontLibrary bounded([](const std::string&) {}, platform::sdl::defaultFamilies(), kBound);
+    TTF_Font* kept = bounded.font(Face::latin, 30);
+    ASSERT_NE(kept, nullptr);
+    const int height = TTF_FontHeight(kept);
+    for (int px = 10; px < 10 + static_cast<int>(kBound) - 1; ++px) {
+        ASSERT_NE(bounded.font(Face::chinese, px), nullptr);
+        EXPECT_EQ(bounded.font(Face::latin, 30), kept) << "used again after size " << px << ", so still open";
+    }
+    for (int px = 40; px < 40 + static_cast<int>(kBound); ++px) ASSERT_NE(bounded.font(Face::korean, px), nullptr);
+    EXPECT_EQ(bounded.openFaces(), kBound);
+    TTF_Font* again = bounded.font(Face::latin, 30);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(TTF_FontHeight(again), height);
+    EXPECT_EQ(bounded.openFaces(), kBound);
+
+    // Mixed scripts at many sizes, each drawn: more faces than the bound, the same as unbounded.
+    const std::vector<std::string> texts = {"Atenção 注意行人 좌회전 금지", "ممنوع الوقوف 3.5 t", "禁止机动车驶入 STOP",
+                                            "좌회전 금지 표지판입니다"};
+    for (int round = 0; round < 2; ++round)
+        for (const std::string& text : texts)
+            for (int px : {18, 27, 34, 41, 52}) {
+                platform::sdl::TextBlock a = platform::sdl::layoutText(bounded, text, px, 10, 300, 90);
+                platform::sdl::TextBlock b = platform::sdl::layoutText(sdl_test::fonts(), text, px, 10, 300, 90);
+                ASSERT_EQ(a.px, b.px) << text << " at " << px;
+                ASSERT_EQ(a.lines.size(), b.lines.size()) << text << " at " << px;
+                for (size_t i = 0; i < a.lines.size(); ++i) EXPECT_EQ(a.lines[i].width, b.lines[i].width) << text;
+                SDL_Surface* sa = platform::sdl::renderText(bounded, a, 300, 90, TextAlign::center);
+                SDL_Surface* sb = platform::sdl::renderText(sdl_test::fonts(), b, 300, 90, TextAlign::center);
+                ASSERT_TRUE(sa && sb) << text;
+                EXPECT_EQ(std::memcmp(sa->pixels, sb->pixels, static_cast<size_t>(sa->pitch) * sa->h), 0)
+                    << text << " at " << px;
+                SDL_FreeSurface(sa);
+                SDL_FreeSurface(sb);
+                EXPECT_LE(bounded.openFaces(), kBound);
+            }
+}
+
 TEST(SdlFonts, MissingFontIsOneReportAndAFallback) {
     std::vector<std::string> lines;
     platform::sdl::FontFamilies families = platform::sdl::defaultFamilies();
     families[static_cast<size_t>(Face::arabic)] = "No Such Family Anywhere";
     platform::sdl::FontLibrary fonts([&](const std::string& l) { lines.push_back(l); }, families);
+    EXPECT_TRUE(lines.empty()) << "a face is looked up when a text first needs it";
+    EXPECT_FALSE(fonts.file(Face::arabic).exact);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("No Such Family Anywhere"), std::string::npos);
-    EXPECT_FALSE(fonts.file(Face::arabic).exact);
     EXPECT_FALSE(fonts.file(Face::arabic).path.empty());
     platform::sdl::TextBlock b = platform::sdl::layoutText(fonts, "ممنوع الوقوف", 40, 12, 640, 120);
     ASSERT_EQ(b.lines.size(), 1u);
     EXPECT_GT(b.lines[0].width, 0);
+    EXPECT_EQ(lines.size(), 1u);
     // The installed fonts themselves are found as asked.
     EXPECT_TRUE(sdl_test::fontReports().empty());
 }

@@ -86,7 +86,7 @@ platform::sdl::FontLibrary& fonts() {
 }
 
 const std::vector<std::string>& fontReports() {
-    fonts();
+    for (platform::sdl::Face face : platform::sdl::kFaces) fonts().file(face);  // looked up on first use
     return reports();
 }
 
