@@ -195,7 +195,14 @@ TTF_Font* FontLibrary::font(Face face, int px) {
 bool FontLibrary::provides(Face face, char32_t c) {
     auto key = std::make_pair(face, c);
     if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
-    TTF_Font* probe = font(face, kProbeSize);
+    // Which characters a face has does not depend on its size: any size open will do.
+    TTF_Font* probe = nullptr;
+    for (auto it = open_.lower_bound({face, 0}); it != open_.end() && it->first.first == face; ++it) {
+        it->second.lastUse = ++uses_;
+        probe = it->second.font;
+        break;
+    }
+    if (!probe) probe = font(face, kProbeSize);
     bool has = probe && TTF_GlyphIsProvided32(probe, c) != 0;
     coverage_.emplace(key, has);
     return has;

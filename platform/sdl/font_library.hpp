@@ -40,8 +40,9 @@ using FontFamilies = std::array<std::string, kFaces.size()>;
 FontFamilies defaultFamilies();
 
 // How many faces at one size stay open: each holds its own glyph cache and
-// tables, some half a MiB for a CJK face. A screen's texts use a few sizes.
-inline constexpr size_t kMostOpenFaces = 8;
+// shaping tables, about 2 MiB for a CJK face. One more than the scripts: laying
+// out a text holds its own face while the others are measured at the same size.
+inline constexpr size_t kMostOpenFaces = kFaces.size() + 1;
 
 class FontLibrary {
 public:

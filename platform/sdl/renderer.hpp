@@ -36,8 +36,9 @@ struct SDL_Texture;
 namespace platform::sdl {
 
 struct RendererOptions {
-    size_t pictureBytes = size_t{24} << 20;
-    size_t textBytes = size_t{8} << 20;
+    // Several screens' worth at the window's size; what is in view is drawn whatever the budget.
+    size_t pictureBytes = size_t{12} << 20;
+    size_t textBytes = size_t{4} << 20;
     // How long a frame waits for the pictures it needs; negative: until all are
     // there, as a shot does. What comes later is drawn by a later frame.
     double pictureWait = -1;
