@@ -71,8 +71,8 @@ const char* faceName(Face face) {
 
 FontFamilies defaultFamilies() { return {"Noto Sans", "Noto Sans Arabic", "Noto Sans CJK SC", "Noto Sans CJK KR"}; }
 
-FontLibrary::FontLibrary(Report report, const FontFamilies& families, size_t mostOpen)
-    : report_(std::move(report)), families_(families), mostOpen_(std::max<size_t>(1, mostOpen)) {
+FontLibrary::FontLibrary(Report report, const FontFamilies& families)
+    : report_(std::move(report)), families_(families) {
     if (TTF_Init() == 0) {
         ttfStarted_ = true;
     } else {
@@ -134,7 +134,8 @@ const FontFile& FontLibrary::file(Face face) {
 }
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, open] : open_) TTF_CloseFont(open.font);
+    for (Open& open : open_)
+        if (open.font) TTF_CloseFont(open.font);
     for (auto& [path, m] : mapped_)
         if (m.data) munmap(const_cast<void*>(m.data), m.size);
     if (ttfStarted_) TTF_Quit();
@@ -161,12 +162,16 @@ const FontLibrary::MappedFile* FontLibrary::mapped(const std::string& path) {
 TTF_Font* FontLibrary::font(Face face, int px) {
     if (!ttfStarted_) return nullptr;
     px = std::clamp(px, 1, 2000);
-    auto key = std::make_pair(face, px);
-    ++uses_;
-    if (auto it = open_.find(key); it != open_.end()) {
-        it->second.lastUse = uses_;
-        return it->second.font;
+    Open& open = open_[static_cast<size_t>(face)];
+    if (open.font && open.px != px) {
+        if (TTF_SetFontSize(open.font, px) == 0) {
+            open.px = px;
+        } else {
+            TTF_CloseFont(open.font);
+            open = {};
+        }
     }
+    if (open.font) return open.font;
     const FontFile& f = file(face);
     if (f.path.empty()) return nullptr;
     TTF_Font* font = nullptr;
@@ -182,26 +187,19 @@ TTF_Font* FontLibrary::font(Face face, int px) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);  // vertical only: crisp, and far cheaper than full hinting
-    if (open_.size() >= mostOpen_) {
-        auto oldest = std::min_element(open_.begin(), open_.end(),
-                                       [](auto& a, auto& b) { return a.second.lastUse < b.second.lastUse; });
-        TTF_CloseFont(oldest->second.font);
-        open_.erase(oldest);
-    }
-    open_[key] = {font, uses_};
+    open = {font, px};
     return font;
+}
+
+size_t FontLibrary::openFaces() const {
+    return static_cast<size_t>(std::count_if(open_.begin(), open_.end(), [](const Open& o) { return o.font; }));
 }
 
 bool FontLibrary::provides(Face face, char32_t c) {
     auto key = std::make_pair(face, c);
     if (auto it = coverage_.find(key); it != coverage_.end()) return it->second;
-    // Which characters a face has does not depend on its size: any size open will do.
-    TTF_Font* probe = nullptr;
-    for (auto it = open_.lower_bound({face, 0}); it != open_.end() && it->first.first == face; ++it) {
-        it->second.lastUse = ++uses_;
-        probe = it->second.font;
-        break;
-    }
+    // Which characters a face has does not depend on its size: the size it is at will do.
+    TTF_Font* probe = open_[static_cast<size_t>(face)].font;
     if (!probe) probe = font(face, kProbeSize);
     bool has = probe && TTF_GlyphIsProvided32(probe, c) != 0;
     coverage_.emplace(key, has);

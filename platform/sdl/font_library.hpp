@@ -1,7 +1,8 @@
 // The fonts texts are drawn with, found through fontconfig: one face per
 // script, looked up when a text first needs it (a screen without text asks
-// fontconfig nothing), opened per pixel size on demand and kept open while in
-// use, the least recently used closed past a bound.
+// fontconfig nothing), opened once and set to the pixel size each text asks
+// for: a face open at many sizes would hold its shaping tables and glyph
+// cache once per size, some 2 MiB each for a CJK face.
 // A face that cannot be found is reported once and another takes its place.
 #pragma once
 
@@ -39,25 +40,19 @@ using FontFamilies = std::array<std::string, kFaces.size()>;
 // Noto Sans, Noto Sans Arabic, Noto Sans CJK SC and Noto Sans CJK KR.
 FontFamilies defaultFamilies();
 
-// How many faces at one size stay open: each holds its own glyph cache and
-// shaping tables, about 2 MiB for a CJK face. One more than the scripts: laying
-// out a text holds its own face while the others are measured at the same size.
-inline constexpr size_t kMostOpenFaces = kFaces.size() + 1;
-
 class FontLibrary {
 public:
-    explicit FontLibrary(Report report = stderrReport(), const FontFamilies& families = defaultFamilies(),
-                         size_t mostOpen = kMostOpenFaces);
+    explicit FontLibrary(Report report = stderrReport(), const FontFamilies& families = defaultFamilies());
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 
     // The face at a pixel size (an em of px pixels); null when no font file was found at all.
-    // Valid until the next call opens more faces than the bound.
+    // Valid until the next call for the same face at another size, which resizes it.
     TTF_Font* font(Face face, int px);
     // The file a face is drawn from, looked up on the first call for it.
     const FontFile& file(Face face);
-    size_t openFaces() const { return open_.size(); }
+    size_t openFaces() const;
     // Whether this SDL_ttf shapes with HarfBuzz (joined Arabic, right-to-left runs).
     bool shaping() const { return shaping_; }
     // Whether the face has a glyph for c (a missing file has none).
@@ -74,7 +69,6 @@ private:
 
     Report report_;
     FontFamilies families_;
-    size_t mostOpen_;
     std::array<FontFile, kFaces.size()> own_;
     std::array<bool, kFaces.size()> looked_{};
     std::array<FontFile, kFaces.size()> files_;
@@ -85,12 +79,11 @@ private:
     bool ttfStarted_ = false;
     struct Open {
         TTF_Font* font = nullptr;
-        uint64_t lastUse = 0;
+        int px = 0;
     };
-    std::map<std::pair<Face, int>, Open> open_;
+    std::array<Open, kFaces.size()> open_{};
     std::map<std::pair<Face, char32_t>, bool> coverage_;
     std::map<std::string, MappedFile> mapped_;
-    uint64_t uses_ = 0;
     bool reportedOpenFailure_[kFaces.size()] = {};
 };
 

@@ -433,44 +433,40 @@ TEST(SdlRenderer, APulsingMenuIsDrawnOverAKeptLayerExactlyAsAFreshDrawWouldBe) {
     std::filesystem::remove_all(dataDir);
 }
 
-// Past its bound the library closes the least recently used face and opens it
-// again when asked: texts laid out and drawn through evictions come out the same.
-TEST(SdlFonts, FacesPastTheBoundAreClosedAndReopenedAlike) {
-    constexpr size_t kBound = platform::sdl::kFaces.size() + 1;
-    platform::sdl::FontLibrary bounded([](const std::string&) {}, platform::sdl::defaultFamilies(), kBound);
-    TTF_Font* kept = bounded.font(Face::latin, 30);
-    ASSERT_NE(kept, nullptr);
-    const int height = TTF_FontHeight(kept);
-    for (int px = 10; px < 10 + static_cast<int>(kBound) - 1; ++px) {
-        ASSERT_NE(bounded.font(Face::chinese, px), nullptr);
-        EXPECT_EQ(bounded.font(Face::latin, 30), kept) << "used again after size " << px << ", so still open";
-    }
-    for (int px = 40; px < 40 + static_cast<int>(kBound); ++px) ASSERT_NE(bounded.font(Face::korean, px), nullptr);
-    EXPECT_EQ(bounded.openFaces(), kBound);
-    TTF_Font* again = bounded.font(Face::latin, 30);
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(TTF_FontHeight(again), height);
-    EXPECT_EQ(bounded.openFaces(), kBound);
+// One face per script stays open and is set to each size asked for: texts laid
+// out and drawn after many sizes of every face come out as from a face opened
+// at their size alone.
+TEST(SdlFonts, AFaceSetToAnotherSizeDrawsAsOneOpenedAtIt) {
+    platform::sdl::FontLibrary many([](const std::string&) {});
+    TTF_Font* latin = many.font(Face::latin, 30);
+    ASSERT_NE(latin, nullptr);
+    const int height = TTF_FontHeight(latin);
+    for (int px = 10; px < 60; px += 7)
+        for (Face face : platform::sdl::kFaces) ASSERT_NE(many.font(face, px), nullptr);
+    EXPECT_LE(many.openFaces(), platform::sdl::kFaces.size());
+    EXPECT_EQ(many.font(Face::latin, 30), latin);
+    EXPECT_EQ(TTF_FontHeight(latin), height);
 
-    // Mixed scripts at many sizes, each drawn: more faces than the bound, the same as unbounded.
     const std::vector<std::string> texts = {"Atenção 注意行人 좌회전 금지", "ممنوع الوقوف 3.5 t", "禁止机动车驶入 STOP",
-                                            "좌회전 금지 표지판입니다"};
+                                            "좌회전 금지 표지판입니다 — a long line that has to shrink to fit"};
     for (int round = 0; round < 2; ++round)
         for (const std::string& text : texts)
             for (int px : {18, 27, 34, 41, 52}) {
-                platform::sdl::TextBlock a = platform::sdl::layoutText(bounded, text, px, 10, 300, 90);
-                platform::sdl::TextBlock b = platform::sdl::layoutText(sdl_test::fonts(), text, px, 10, 300, 90);
+                platform::sdl::FontLibrary fresh([](const std::string&) {});
+                platform::sdl::TextBlock a = platform::sdl::layoutText(many, text, px, 10, 300, 90);
+                platform::sdl::TextBlock b = platform::sdl::layoutText(fresh, text, px, 10, 300, 90);
                 ASSERT_EQ(a.px, b.px) << text << " at " << px;
                 ASSERT_EQ(a.lines.size(), b.lines.size()) << text << " at " << px;
                 for (size_t i = 0; i < a.lines.size(); ++i) EXPECT_EQ(a.lines[i].width, b.lines[i].width) << text;
-                SDL_Surface* sa = platform::sdl::renderText(bounded, a, 300, 90, TextAlign::center);
-                SDL_Surface* sb = platform::sdl::renderText(sdl_test::fonts(), b, 300, 90, TextAlign::center);
+                many.font(Face::chinese, px + 5);  // other sizes between laying out and drawing
+                many.font(Face::latin, 11);
+                SDL_Surface* sa = platform::sdl::renderText(many, a, 300, 90, TextAlign::center);
+                SDL_Surface* sb = platform::sdl::renderText(fresh, b, 300, 90, TextAlign::center);
                 ASSERT_TRUE(sa && sb) << text;
                 EXPECT_EQ(std::memcmp(sa->pixels, sb->pixels, static_cast<size_t>(sa->pitch) * sa->h), 0)
                     << text << " at " << px;
                 SDL_FreeSurface(sa);
                 SDL_FreeSurface(sb);
-                EXPECT_LE(bounded.openFaces(), kBound);
             }
 }
 
