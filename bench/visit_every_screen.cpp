@@ -113,6 +113,8 @@ int main(int argc, char** argv) {
         }
     }
     std::cout << "peak_at_first_screen_MiB " << start << "\npeak_MiB " << statusMiB("VmHWM:") << "\nafter_MiB "
-              << statusMiB("VmRSS:") << "\n";
+              << statusMiB("VmRSS:") << "\nanon_after_MiB " << statusMiB("RssAnon:") << "\nfile_after_MiB "
+              << statusMiB("RssFile:") << "\ntextures_MiB "
+              << static_cast<double>(window.renderer().cachedBytes()) / (1 << 20) << "\n";
     return 0;
 }
