@@ -1,15 +1,14 @@
 #include "tools/asset_keys.hpp"
 
 #include <algorithm>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "content/content_error.hpp"
 #include "content/quiz_variant.hpp"
+#include "tools/file_text.hpp"
 
 namespace tools {
 namespace {
@@ -33,14 +32,16 @@ std::optional<SignCategory> categoryFromPanel(const std::string& panel) {
     throw AssetContentError(file.string() + ": " + entry + ": " + what);
 }
 
+std::string fileText(const fs::path& file) {
+    std::optional<std::string> text = readFileText(file);
+    if (!text) fail(file, "file", "cannot be opened or read");
+    return *text;
+}
+
 json readJson(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) fail(file, "file", "cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-    if (in.bad()) fail(file, "file", "cannot be read");
+    const std::string text = fileText(file);
     try {
-        json doc = json::parse(text.str());
+        json doc = json::parse(text);
         if (!doc.is_array()) fail(file, "top level", "is not an array");
         return doc;
     } catch (const json::parse_error& e) {
@@ -101,11 +102,7 @@ void checkContentFolder(const fs::path& contentDir) {
         if (!dir.is_directory() || !content::isEditionFolder(edition)) continue;
         for (const fs::directory_entry& file : fs::directory_iterator(dir.path())) {
             if (file.path().extension() != ".json") continue;
-            std::ifstream in(file.path(), std::ios::binary);
-            if (!in) fail(file.path(), "file", "cannot be opened");
-            std::stringstream text;
-            text << in.rdbuf();
-            texts.emplace_back(edition + "/" + file.path().filename().string(), text.str());
+            texts.emplace_back(edition + "/" + file.path().filename().string(), fileText(file.path()));
         }
     }
     std::sort(texts.begin(), texts.end());

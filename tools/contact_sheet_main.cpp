@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/file_text.hpp"
 
 namespace {
 
@@ -29,11 +31,9 @@ constexpr int kThumb = 200;
 constexpr int kHeader = 70;
 
 std::string readFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = tools::readFileText(file);
+    if (!text) throw std::runtime_error(file.string() + ": cannot be opened");
+    return *text;
 }
 
 std::string base64(const std::string& bytes) {

@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
-#include <sstream>
+
+#include "tools/file_text.hpp"
 
 namespace tools {
 namespace {
@@ -20,11 +22,9 @@ namespace fs = std::filesystem;
 }
 
 std::string readText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) fail(file, "cannot be opened");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::optional<std::string> text = readFileText(file);
+    if (!text) fail(file, "cannot be opened");
+    return *text;
 }
 
 bool hasId(const std::string& text, const std::string& id) {
@@ -39,9 +39,17 @@ bool isBelow(const fs::path& file, const fs::path& root) {
 
 // librsvg resolves every reference from the drawing's own folder, in library
 // pieces too, so that is where each one is looked up.
-void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& root, std::set<fs::path>& seen) {
+// Each file is read once; texts holds what was read, by path.
+const std::string& textOf(const fs::path& file, std::map<fs::path, std::string>& texts) {
+    auto it = texts.find(file);
+    if (it == texts.end()) it = texts.emplace(file, readText(file)).first;
+    return it->second;
+}
+
+void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& root,
+               std::map<fs::path, std::string>& texts, std::set<fs::path>& seen) {
     if (!seen.insert(file).second) return;
-    const std::string text = readText(file);
+    const std::string text = textOf(file, texts);
     const std::string where = file == drawing ? "" : "in " + file.lexically_relative(root).string() + ": ";
     static const std::regex href(R"re(href\s*=\s*["']([^"']*)["'])re");
     for (auto it = std::sregex_iterator(text.begin(), text.end(), href); it != std::sregex_iterator(); ++it) {
@@ -58,9 +66,9 @@ void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& ro
         if (!isBelow(piece, root)) fail(drawing, ref + " leaves the drawings folder");
         std::error_code ec;
         if (!fs::is_regular_file(piece, ec)) fail(drawing, ref + ": no such library file");
-        if (!hasId(readText(piece), id))
+        if (!hasId(textOf(piece, texts), id))
             fail(drawing, ref + ": " + piece.filename().string() + " has no element with id \"" + id + "\"");
-        checkFile(drawing, piece, root, seen);
+        checkFile(drawing, piece, root, texts, seen);
     }
 }
 
@@ -78,9 +86,10 @@ std::vector<std::string> drawnKeys(const fs::path& drawingsDir) {
 }
 
 std::vector<fs::path> checkReferences(const fs::path& drawing) {
+    std::map<fs::path, std::string> texts;
     std::set<fs::path> seen;
     const fs::path file = fs::absolute(drawing).lexically_normal();
-    checkFile(file, file, file.parent_path(), seen);
+    checkFile(file, file, file.parent_path(), texts, seen);
     seen.erase(file);
     return {seen.begin(), seen.end()};
 }
