@@ -79,4 +79,10 @@ void addDisplayCheck(platform::LayoutRegistry& layouts, platform::ComponentRegis
     layouts.add(kDisplayCheckScreen, displayCheckLayout);
 }
 
+layouts::AppRegistries withDisplayCheck() {
+    layouts::AppRegistries app = layouts::appRegistries();
+    addDisplayCheck(app.layouts, app.components);
+    return app;
+}
+
 }  // namespace app

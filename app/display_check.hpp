@@ -4,6 +4,7 @@
 // and a scroll panel. Open it with --screen displaycheck.
 #pragma once
 
+#include "layouts/app_registries.hpp"
 #include "platform/component.hpp"
 #include "platform/layout.hpp"
 
@@ -12,5 +13,8 @@ namespace app {
 inline constexpr const char* kDisplayCheckScreen = "displaycheck";
 
 void addDisplayCheck(platform::LayoutRegistry& layouts, platform::ComponentRegistry& components);
+
+// The app's screens and components with the display check added, as both programs run them.
+layouts::AppRegistries withDisplayCheck();
 
 }  // namespace app

@@ -30,13 +30,10 @@ int main(int argc, char** argv) {
         std::cerr << "signquiz-driver: " << e.what() << "\n";
         return 1;
     }
-    const layouts::AppRegistries& app = layouts::appRegistries();
-    platform::LayoutRegistry screens = app.layouts;
-    platform::ComponentRegistry components = app.components;
-    app::addDisplayCheck(screens, components);
+    const layouts::AppRegistries app = app::withDisplayCheck();
     platform::ManualClock clock;
     platform::SilentAudio audio;
-    platform::Host host(*options, clock, audio, screens, components);
+    platform::Host host(*options, clock, audio, app.layouts, app.components);
     std::string first = options->screen.empty() ? layouts::kFirstScreen : options->screen;
     if (!host.engine().open(first)) {
         std::cout << platform::ScriptDriver::noSuchScreen(first) << std::endl;

@@ -33,16 +33,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    const layouts::AppRegistries& app = layouts::appRegistries();
-    platform::LayoutRegistry screens = app.layouts;
-    platform::ComponentRegistry components = app.components;
-    app::addDisplayCheck(screens, components);
+    const layouts::AppRegistries app = app::withDisplayCheck();
 
     try {
         platform::sdl::Report report = platform::sdl::stderrReport();
         platform::sdl::SdlClock clock;
         platform::sdl::SdlAudio audio;
-        platform::Host host(*options, clock, audio, screens, components);
+        platform::Host host(*options, clock, audio, app.layouts, app.components);
         platform::sdl::FontLibrary fonts(report);
         platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts, report);
         // After the window, so no two SDL subsystems start at once; the first frame does not wait for it.

@@ -211,9 +211,14 @@ struct SettingsStore::Impl {
 
     // Reads before it writes, so that a file set aside or left alone for its
     // schema is kept as it was found.
-    int configure() {
+    // Every connection, read-write or read-only, reports and waits alike.
+    void tune() {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 100);
+    }
+
+    int configure() {
+        tune();
         int version = 0;
         int rc = readUserVersion(version);
         if (rc != SQLITE_OK) return rc;
@@ -261,8 +266,7 @@ struct SettingsStore::Impl {
             const std::string uri = "file:" + uriPath(file) + "?" + mode;
             int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
             if (rc == SQLITE_OK) {
-                sqlite3_extended_result_codes(db, 1);
-                sqlite3_busy_timeout(db, 100);
+                tune();
                 rc = load();
             }
             close();

@@ -124,10 +124,10 @@ struct ScriptDriver::Call {
         return false;
     }
 
-    std::optional<long> count(const std::string& s, long max) const {
+    std::optional<long> count(const std::string& s) const {
         auto v = whole(s);
-        if (!v || *v < 0 || *v > max) {
-            fail("\"" + s + "\" is not a count from 0 to " + std::to_string(max));
+        if (!v || *v < 0 || *v > kMaxFrames) {
+            fail("\"" + s + "\" is not a count from 0 to " + std::to_string(kMaxFrames));
             return std::nullopt;
         }
         return v;
@@ -211,7 +211,7 @@ void ScriptDriver::hold(const Call& c) {
         c.fail("usage: hold back N");
         return;
     }
-    auto n = c.count(c.w[2], kMaxFrames);
+    auto n = c.count(c.w[2]);
     if (!n) return;
     host_.engine().setBackKey(true);
     frames(static_cast<int>(*n));
@@ -220,7 +220,7 @@ void ScriptDriver::hold(const Call& c) {
 
 void ScriptDriver::framesCommand(const Call& c) {
     if (!c.argCount(1)) return;
-    if (auto n = c.count(c.w[1], kMaxFrames)) frames(static_cast<int>(*n));
+    if (auto n = c.count(c.w[1])) frames(static_cast<int>(*n));
 }
 
 void ScriptDriver::wait(const Call& c) {
