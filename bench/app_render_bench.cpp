@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/app_walk.hpp"
+#include "bench/cjk_floor.hpp"
 #include "content/content_library.hpp"
 #include "content/quiz_variant.hpp"
 #include "layouts/app_registries.hpp"
@@ -71,14 +73,6 @@ const fs::path& bigSignResources() {
     return folder;
 }
 
-// Resident and peak resident memory of this process, in MiB.
-double statusMiB(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024;
-    return 0;
-}
 void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 fs::path freshDataDir() {
@@ -178,13 +172,6 @@ CataloguePanel panelNearest(size_t n) {
     return best;
 }
 
-std::string panelButton(const std::string& panel) {
-    return panel == "regulamentacao" ? "btregulamentacao"
-           : panel == "advertencia"  ? "btadvertencia"
-           : panel == "auxiliar"     ? "btauxiliar"
-                                     : "btturismo";
-}
-
 std::string catalogueScreen(int lingua) {
     return std::string(*content::screenName(lingua, content::ScreenColumn::catalogue));
 }
@@ -235,33 +222,7 @@ void BM_FloorFirstFrameOneCjkLine(benchmark::State& state) {
         SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         TTF_Init();
         FcInit();
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("Noto Sans CJK SC"));
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
-        FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-        FcChar8* file = nullptr;
-        if (match) FcPatternGetString(match, FC_FILE, 0, &file);
-        std::string font = file ? reinterpret_cast<const char*>(file) : "";
-        if (match) FcPatternDestroy(match);
-        FcPatternDestroy(pattern);
-        platform::sdl::WindowOptions o;
-        SDL_Window* w = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                         o.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        SDL_Renderer* r = SDL_CreateRenderer(w, -1, 0);
-        TTF_Font* f = TTF_OpenFont(font.c_str(), 36);
-        SDL_Surface* s = TTF_RenderUTF8_Blended(f, "禁止机动车驶入", {0, 0, 0, 255});
-        SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-        SDL_SetRenderDrawColor(r, 255, 255, 255, 255);
-        SDL_RenderClear(r);
-        SDL_Rect dst{20, 20, s->w, s->h};
-        SDL_RenderCopy(r, t, nullptr, &dst);
-        SDL_RenderPresent(r);
-        SDL_DestroyTexture(t);
-        SDL_FreeSurface(s);
-        TTF_CloseFont(f);
-        SDL_DestroyRenderer(r);
-        SDL_DestroyWindow(w);
+        { bench::CjkFloor floor; }
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
@@ -279,7 +240,7 @@ void BM_CatalogueOpenPanel(benchmark::State& state) {
         run.newRenderer();
         run.shot->draw(run.engine());
         state.ResumeTiming();
-        run.tap(panelButton(p.panel));
+        run.tap(bench::panelButton(p.panel));
         run.shot->draw(run.engine());
     }
     state.SetLabel(p.folder + " " + p.panel);
@@ -287,12 +248,10 @@ void BM_CatalogueOpenPanel(benchmark::State& state) {
 }
 BENCHMARK(BM_CatalogueOpenPanel)->Arg(15)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// One frame of the menu while its buttons pulse, drawn when it changed as
-// the window does; averaged over whole grow, hold and shrink cycles.
-void BM_MenuPulsingFrame(benchmark::State& state) {
-    AppRun run("menu");
+// Frames run and drawn only when they changed, as the window does, from the
+// revision last shown; counter drawn: the share of frames that were drawn.
+void framesDrawnWhenChanged(benchmark::State& state, AppRun& run, uint64_t shown) {
     long drawn = 0;
-    uint64_t shown = 0;
     for (auto _ : state) {
         run.frame();
         if (run.engine().revision() != shown) {
@@ -303,23 +262,20 @@ void BM_MenuPulsingFrame(benchmark::State& state) {
     }
     state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
 }
+
+// One frame of the menu while its buttons pulse, drawn when it changed as
+// the window does; averaged over whole grow, hold and shrink cycles.
+void BM_MenuPulsingFrame(benchmark::State& state) {
+    AppRun run("menu");
+    framesDrawnWhenChanged(state, run, 0);
+}
 BENCHMARK(BM_MenuPulsingFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 
 // The same on a screen where nothing moves: the category choice.
 void BM_StaticScreenIdleFrame(benchmark::State& state) {
     AppRun run(std::string(*content::screenName(1, content::ScreenColumn::categoryChoice)));
     run.shot->draw(run.engine());
-    long drawn = 0;
-    uint64_t shown = run.engine().revision();
-    for (auto _ : state) {
-        run.frame();
-        if (run.engine().revision() != shown) {
-            run.shot->draw(run.engine());
-            shown = run.engine().revision();
-            ++drawn;
-        }
-    }
-    state.counters["drawn"] = benchmark::Counter(static_cast<double>(drawn), benchmark::Counter::kAvgIterations);
+    framesDrawnWhenChanged(state, run, run.engine().revision());
 }
 BENCHMARK(BM_StaticScreenIdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -330,7 +286,7 @@ void BM_MemoryAfterVisitingEveryScreen(benchmark::State& state) {
     for (auto _ : state) {
         AppRun run("splash");
         run.shot->draw(run.engine());
-        double before = statusMiB("VmRSS:");
+        double before = bench::statusMiB("VmRSS:");
         resetPeakMemory();
         for (const content::Edition& e : content::editions()) {
             run.host->store().write("lingua", e.code);
@@ -343,7 +299,7 @@ void BM_MemoryAfterVisitingEveryScreen(benchmark::State& state) {
                 run.shot->draw(run.engine());
                 if (screen != catalogueScreen(e.code)) continue;
                 for (const char* panel : {"regulamentacao", "advertencia", "auxiliar", "turismo"}) {
-                    if (!run.tap(panelButton(panel))) continue;
+                    if (!run.tap(bench::panelButton(panel))) continue;
                     run.shot->draw(run.engine());
                     run.scrollThrough(std::string(panel) + "Lista");
                     run.tap("voltarbotoes");
@@ -351,9 +307,9 @@ void BM_MemoryAfterVisitingEveryScreen(benchmark::State& state) {
             }
         }
         state.counters["rss_before_MiB"] = before;
-        state.counters["rss_peak_MiB"] = statusMiB("VmHWM:");
-        state.counters["rss_after_MiB"] = statusMiB("VmRSS:");
-        state.counters["rss_file_after_MiB"] = statusMiB("RssFile:");
+        state.counters["rss_peak_MiB"] = bench::statusMiB("VmHWM:");
+        state.counters["rss_after_MiB"] = bench::statusMiB("VmRSS:");
+        state.counters["rss_file_after_MiB"] = bench::statusMiB("RssFile:");
         state.counters["pictures_cached"] = static_cast<double>(run.shot->renderer().cachedPictures());
         state.counters["textures_MiB"] = static_cast<double>(run.shot->renderer().cachedBytes()) / (1 << 20);
     }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/app_walk.hpp"
 #include "content/content_library.hpp"
 #include "content/quiz_variant.hpp"
 #include "layouts/app_registries.hpp"
@@ -19,14 +20,6 @@
 #include "platform/sdl/window.hpp"
 
 namespace {
-
-double statusMiB(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(field, 0) == 0) return std::stod(line.substr(std::string(field).size())) / 1024;
-    return 0;
-}
 
 struct Visit {
     platform::Engine& engine;
@@ -68,13 +61,6 @@ struct Visit {
     }
 };
 
-std::string panelButton(const std::string& panel) {
-    return panel == "regulamentacao" ? "btregulamentacao"
-           : panel == "advertencia"  ? "btadvertencia"
-           : panel == "auxiliar"     ? "btauxiliar"
-                                     : "btturismo";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -94,7 +80,7 @@ int main(int argc, char** argv) {
     audio.openInBackground(host.resources(), [](const std::string&) {});
     Visit v{host.engine(), window};
     v.open(layouts::kFirstScreen);
-    double start = statusMiB("VmHWM:");
+    double start = bench::statusMiB("VmHWM:");
     for (const content::Edition& e : content::editions()) {
         host.store().write("lingua", e.code);
         std::vector<std::string> screens = {"menu", "resultado", "resultadoadver", "resultadoauxiliar",
@@ -106,15 +92,15 @@ int main(int argc, char** argv) {
             v.open(screen);
             if (screen != catalogue) continue;
             for (const char* panel : {"regulamentacao", "advertencia", "auxiliar", "turismo"}) {
-                if (!v.tap(panelButton(panel))) continue;
+                if (!v.tap(bench::panelButton(panel))) continue;
                 v.scrollThrough(std::string(panel) + "Lista");
                 v.tap("voltarbotoes");
             }
         }
     }
-    std::cout << "peak_at_first_screen_MiB " << start << "\npeak_MiB " << statusMiB("VmHWM:") << "\nafter_MiB "
-              << statusMiB("VmRSS:") << "\nanon_after_MiB " << statusMiB("RssAnon:") << "\nfile_after_MiB "
-              << statusMiB("RssFile:") << "\ntextures_MiB "
+    std::cout << "peak_at_first_screen_MiB " << start << "\npeak_MiB " << bench::statusMiB("VmHWM:") << "\nafter_MiB "
+              << bench::statusMiB("VmRSS:") << "\nanon_after_MiB " << bench::statusMiB("RssAnon:") << "\nfile_after_MiB "
+              << bench::statusMiB("RssFile:") << "\ntextures_MiB "
               << static_cast<double>(window.renderer().cachedBytes()) / (1 << 20) << "\n";
     return 0;
 }
