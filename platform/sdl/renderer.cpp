@@ -184,18 +184,21 @@ std::string Renderer::pictureKey(const std::string& picture, int w, int h) {
     return picture + '\n' + std::to_string(w) + 'x' + std::to_string(h);
 }
 
+// At the object's own size, so a pulsing scale stretches one texture instead of reading anew.
+std::pair<int, int> Renderer::pictureSize(const Object& o, const Viewport& view) {
+    return {std::max(1, static_cast<int>(std::lround(o.rect().w * view.scale))),
+            std::max(1, static_cast<int>(std::lround(o.rect().h * view.scale)))};
+}
+
 std::string Renderer::pictureKey(const Object& o, const Viewport& view) {
-    // At the object's own size, so a pulsing scale stretches one texture instead of reading anew.
-    int w = std::max(1, static_cast<int>(std::lround(o.rect().w * view.scale)));
-    int h = std::max(1, static_cast<int>(std::lround(o.rect().h * view.scale)));
+    auto [w, h] = pictureSize(o, view);
     return pictureKey(o.picture(), w, h);
 }
 
 void Renderer::requestPictures(const Viewport& view) {
     needed_.clear();
     auto want = [&](const Object& o, const std::string& picture, bool now) {
-        int w = std::max(1, static_cast<int>(std::lround(o.rect().w * view.scale)));
-        int h = std::max(1, static_cast<int>(std::lround(o.rect().h * view.scale)));
+        auto [w, h] = pictureSize(o, view);
         std::string key = pictureKey(picture, w, h);
         SDL_Texture* texture = nullptr;
         if (pictures_.find(key, texture)) return;

@@ -35,6 +35,17 @@ struct LineRange {
     int width = 0;
 };
 
+// Sets the font up for one piece, as measured and as drawn alike, and returns it, or null.
+TTF_Font* prepare(FontLibrary& fonts, Face face, int px, bool rtl, const std::string& script) {
+    TTF_Font* font = fonts.font(face, px);
+    if (!font) return nullptr;
+    if (fonts.shaping()) {
+        TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+        TTF_SetFontScriptName(font, script.c_str());
+    }
+    return font;
+}
+
 class Shaper {
 public:
     Shaper(FontLibrary& fonts, Face primary) : fonts_(fonts), primary_(primary) {}
@@ -69,19 +80,8 @@ public:
         return out;
     }
 
-    // Sets the font up for one piece and returns it, or null.
-    TTF_Font* prepare(Face face, int px, bool rtl, const std::string& script) {
-        TTF_Font* font = fonts_.font(face, px);
-        if (!font) return nullptr;
-        if (fonts_.shaping()) {
-            TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-            TTF_SetFontScriptName(font, script.c_str());
-        }
-        return font;
-    }
-
     int pieceWidth(Face face, int px, bool rtl, const std::string& script, std::u32string_view piece) {
-        TTF_Font* font = prepare(face, px, rtl, script);
+        TTF_Font* font = prepare(fonts_, face, px, rtl, script);
         if (!font || piece.empty()) return 0;
         int w = 0, h = 0;
         if (TTF_SizeUTF8(font, encodeUtf8(piece).c_str(), &w, &h) != 0) return 0;
@@ -346,12 +346,8 @@ SDL_Surface* renderText(FontLibrary& fonts, const TextBlock& block, int boxW, in
         int x0 = lineOffset(align, line.rtl, boxW, line.width);
         int y0 = top + static_cast<int>(i) * block.lineSkip;
         for (const TextPiece& piece : line.pieces) {
-            TTF_Font* font = fonts.font(piece.face, block.px);
+            TTF_Font* font = prepare(fonts, piece.face, block.px, piece.rtl, piece.script);
             if (!font || piece.utf8.empty()) continue;
-            if (fonts.shaping()) {
-                TTF_SetFontDirection(font, piece.rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
-                TTF_SetFontScriptName(font, piece.script.c_str());
-            }
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.utf8.c_str(), white);
             if (!glyphs) continue;
             SDL_Rect at{x0 + piece.x, y0 + block.ascent - TTF_FontAscent(font), glyphs->w, glyphs->h};
