@@ -428,16 +428,4 @@ const QuizVariant* ContentLibrary::examVariantByCode(int code) const {
     return nullptr;
 }
 
-const QuizVariant* ContentLibrary::variantByScreenClass(std::string_view quizScreenClass) const {
-    for (const QuizVariant& v : variants_)
-        if (v.quizScreenClass == quizScreenClass) return &v;
-    return nullptr;
-}
-
-const QuizVariant* ContentLibrary::variantByDrawerClass(std::string_view drawerClass) const {
-    for (const QuizVariant& v : variants_)
-        if (!v.isExam() && v.drawerClass == drawerClass) return &v;
-    return nullptr;
-}
-
 }  // namespace content

@@ -113,8 +113,6 @@ public:
     const QuizVariant* categoryVariant(std::string_view folder, SignCategory category) const;
     const QuizVariant* examVariant(std::string_view folder) const;
     const QuizVariant* examVariantByCode(int code) const;
-    const QuizVariant* variantByScreenClass(std::string_view quizScreenClass) const;
-    const QuizVariant* variantByDrawerClass(std::string_view drawerClass) const;  // category drawers only
     // The category-choice star rows of every edition.
     std::span<const StarRow> starRows() const { return starRows_; }
 

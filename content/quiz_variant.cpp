@@ -86,13 +86,6 @@ const QuizVariant* findCategoryVariant(std::string_view folder, SignCategory cat
 
 const QuizVariant* findExamVariant(std::string_view folder) { return library().examVariant(folder); }
 
-const QuizVariant* findVariantByScreenClass(std::string_view quizScreenClass) {
-    return library().variantByScreenClass(quizScreenClass);
-}
-
-const QuizVariant* findVariantByDrawerClass(std::string_view drawerClass) {
-    return library().variantByDrawerClass(drawerClass);
-}
 
 const QuizVariant* findExamVariantByLingua(int lingua) { return library().examVariantByCode(lingua); }
 

@@ -50,8 +50,6 @@ std::vector<StarRow> deriveStarRows(const Edition& edition);
 std::span<const QuizVariant> quizVariants();
 const QuizVariant* findCategoryVariant(std::string_view folder, SignCategory category);
 const QuizVariant* findExamVariant(std::string_view folder);
-const QuizVariant* findVariantByScreenClass(std::string_view quizScreenClass);
-const QuizVariant* findVariantByDrawerClass(std::string_view drawerClass);  // category drawers only
 const QuizVariant* findExamVariantByLingua(int lingua);
 bool isEditionFolder(std::string_view folder);
 

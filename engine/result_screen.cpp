@@ -42,8 +42,8 @@ void ResultScreen::bind(platform::Binder& b) {
 void ResultScreen::start() {
     platform::SettingsStore& store = ctx().store();
     lingua_ = store.read(content::keys::kLingua);
-    const content::Edition* edition = library_.editionByCode(lingua_);
     if (exam_) {
+        const content::Edition* edition = library_.editionByCode(lingua_);
         if (edition && acertos_) acertos_->setText(edition->resultHeading);
     } else {
         row_ = resultRow(library_, screen_, lingua_);

@@ -14,9 +14,6 @@ constexpr SignCategory W = SignCategory::warning;
 constexpr SignCategory A = SignCategory::auxiliary;
 constexpr SignCategory T = SignCategory::tourist;
 
-// The order in which a frame applies an edition's rows.
-constexpr SignCategory kApplyOrder[] = {R, W, A, T};
-
 }  // namespace
 
 std::span<const StarRow> starRows() { return content::ContentLibrary::embedded().starRows(); }
@@ -69,14 +66,12 @@ void CategoryStars::frame() {
     if (ctx().backHeld()) ctx().loadScreen("menu");
 
     std::span<const StarRow> rows = library_.starRows();
-    for (SignCategory category : kApplyOrder) {
-        for (size_t i = 0; i < rows.size() && i < bestScores_.size(); ++i) {
-            const StarRow& row = rows[i];
-            if (row.lingua != lingua_ || row.category != category) continue;
-            int earned = starCount(bestScores_[i], row.stars);
-            for (int s = 0; s < earned; ++s)
-                if (platform::Object* o = star(category, s)) o->setActive(true);
-        }
+    for (size_t i = 0; i < rows.size() && i < bestScores_.size(); ++i) {
+        const StarRow& row = rows[i];
+        if (row.lingua != lingua_) continue;
+        int earned = starCount(bestScores_[i], row.stars);
+        for (int s = 0; s < earned; ++s)
+            if (platform::Object* o = star(row.category, s)) o->setActive(true);
     }
 }
 
