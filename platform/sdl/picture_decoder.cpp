@@ -18,49 +18,52 @@ struct Premultiplied {
     int w = 0, h = 0;
     std::vector<Uint8> px;
     Uint8* at(int x, int y) { return &px[(static_cast<size_t>(y) * w + x) * 4]; }
+    void get(int x, int y, Uint8 out[4]) const {
+        std::copy_n(&px[(static_cast<size_t>(y) * w + x) * 4], 4, out);
+    }
 };
 
-Premultiplied premultiply(SDL_Surface* s) {
-    const int as = s->format->Ashift, rs = s->format->Rshift, gs = s->format->Gshift, bs = s->format->Bshift;
-    Premultiplied out{s->w, s->h, std::vector<Uint8>(static_cast<size_t>(s->w) * s->h * 4)};
-    for (int y = 0; y < s->h; ++y) {
-        const Uint32* line = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        Uint8* p = out.at(0, y);
-        for (int x = 0; x < s->w; ++x, p += 4) {
-            Uint32 v = line[x], a = (v >> as) & 0xff;
-            // c * a / 255, rounded, without a division.
-            auto times = [a](Uint32 c) {
-                Uint32 t = c * a + 128;
-                return static_cast<Uint8>((t + (t >> 8)) >> 8);
-            };
-            p[0] = static_cast<Uint8>(a);
-            p[1] = times((v >> rs) & 0xff);
-            p[2] = times((v >> gs) & 0xff);
-            p[3] = times((v >> bs) & 0xff);
-        }
+// A surface of four bytes a pixel with alpha, read as premultiplied pixels where
+// it lies: a 512 px picture costs no second full-size buffer on its way down.
+struct SurfacePixels {
+    SDL_Surface* s;
+    int w = s->w, h = s->h;
+    int as = s->format->Ashift, rs = s->format->Rshift, gs = s->format->Gshift, bs = s->format->Bshift;
+    void get(int x, int y, Uint8 out[4]) const {
+        Uint32 v = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch)[x];
+        Uint32 a = (v >> as) & 0xff;
+        // c * a / 255, rounded, without a division.
+        auto times = [a](Uint32 c) {
+            Uint32 t = c * a + 128;
+            return static_cast<Uint8>((t + (t >> 8)) >> 8);
+        };
+        out[0] = static_cast<Uint8>(a);
+        out[1] = times((v >> rs) & 0xff);
+        out[2] = times((v >> gs) & 0xff);
+        out[3] = times((v >> bs) & 0xff);
     }
-    return out;
-}
+};
 
 // Halves the width, the height or both, each pixel the mean of those it replaces.
-Premultiplied halve(Premultiplied& in, bool across, bool down) {
+template <class Source>
+Premultiplied halve(const Source& in, bool across, bool down) {
     int sx = across ? 2 : 1, sy = down ? 2 : 1;
     Premultiplied out{in.w / sx, in.h / sy, {}};
     out.px.resize(static_cast<size_t>(out.w) * out.h * 4);
-    const size_t step = across ? 4 : 0;                               // to the pixel on the right
-    const size_t below = down ? static_cast<size_t>(in.w) * 4 : 0;  // to the pixel below
     const unsigned shift = across && down ? 2 : 1, half = 1u << (shift - 1);
+    Uint8 p[4][4];
     for (int y = 0; y < out.h; ++y) {
-        const Uint8* p = in.at(0, y * sy);
         Uint8* o = out.at(0, y);
-        for (int x = 0; x < out.w; ++x, p += 4 * sx, o += 4)
+        for (int x = 0; x < out.w; ++x, o += 4) {
+            int n = 0;
+            for (int dy = 0; dy < sy; ++dy)
+                for (int dx = 0; dx < sx; ++dx) in.get(x * sx + dx, y * sy + dy, p[n++]);
             for (size_t c = 0; c < 4; ++c) {
-                unsigned sum = p[c];
-                if (across) sum += p[c + step];
-                if (down) sum += p[c + below];
-                if (across && down) sum += p[c + below + step];
+                unsigned sum = 0;
+                for (int k = 0; k < n; ++k) sum += p[k][c];
                 o[c] = static_cast<Uint8>((sum + half) >> shift);
             }
+        }
     }
     return out;
 }
@@ -84,6 +87,41 @@ std::vector<Span> spans(int from, int to) {
         }
     }
     return out;
+}
+
+// Averages src, less than twice dst's size, into dst by how much each source pixel covers.
+template <class Source>
+void resample(const Source& src, SDL_Surface* dst) {
+    const int w = dst->w, h = dst->h;
+    std::vector<Span> across = spans(src.w, w), down = spans(src.h, h);
+    std::vector<float> sum(static_cast<size_t>(w) * 4);
+    Uint8 p[4];
+    for (int y = 0; y < h; ++y) {
+        const Span& s = down[static_cast<size_t>(y)];
+        std::fill(sum.begin(), sum.end(), 0.0f);
+        for (size_t k = 0; k < s.weights.size(); ++k) {
+            int sy = s.first + static_cast<int>(k);
+            for (int x = 0; x < w; ++x) {
+                const Span& t = across[static_cast<size_t>(x)];
+                float acc[4] = {0, 0, 0, 0};
+                for (size_t j = 0; j < t.weights.size(); ++j) {
+                    src.get(t.first + static_cast<int>(j), sy, p);
+                    for (int c = 0; c < 4; ++c) acc[c] += static_cast<float>(p[c]) * t.weights[j];
+                }
+                for (int c = 0; c < 4; ++c) sum[static_cast<size_t>(x) * 4 + c] += acc[c] * s.weights[k];
+            }
+        }
+        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
+        for (int x = 0; x < w; ++x) {
+            const float* q = &sum[static_cast<size_t>(x) * 4];
+            float a = q[0];
+            // Back from premultiplied: colour = premultiplied colour * 255 / alpha.
+            float unweight = a > 0 ? 255.0f / a : 0.0f;
+            auto channel = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
+            out[x] = channel(a) << 24 | channel(q[1] * unweight) << 16 | channel(q[2] * unweight) << 8 |
+                     channel(q[3] * unweight);
+        }
+    }
 }
 
 }  // namespace
@@ -113,37 +151,17 @@ SDL_Surface* shrinkToFit(SDL_Surface* picture, int w, int h) {
             return nullptr;
         }
     }
-    Premultiplied src = premultiply(converted ? converted : picture);
-    if (converted) SDL_FreeSurface(converted);
+    SurfacePixels source{converted ? converted : picture};
     // Halved while that stays at least as large as asked: exact means, and cheap;
     // what remains, less than half, is averaged by how much each pixel covers.
-    while (src.w / 2 >= w || src.h / 2 >= h) src = halve(src, src.w / 2 >= w, src.h / 2 >= h);
-    std::vector<Span> across = spans(src.w, w), down = spans(src.h, h);
-    std::vector<float> row(static_cast<size_t>(w) * 4), sum(row.size());
-    for (int y = 0; y < h; ++y) {
-        const Span& s = down[static_cast<size_t>(y)];
-        std::fill(sum.begin(), sum.end(), 0.0f);
-        for (size_t k = 0; k < s.weights.size(); ++k) {
-            int sy = s.first + static_cast<int>(k);
-            for (int x = 0; x < w; ++x) {
-                const Span& t = across[static_cast<size_t>(x)];
-                float acc[4] = {0, 0, 0, 0};
-                const Uint8* p = src.at(t.first, sy);
-                for (size_t j = 0; j < t.weights.size(); ++j, p += 4)
-                    for (int c = 0; c < 4; ++c) acc[c] += static_cast<float>(p[c]) * t.weights[j];
-                for (int c = 0; c < 4; ++c) sum[static_cast<size_t>(x) * 4 + c] += acc[c] * s.weights[k];
-            }
-        }
-        Uint32* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dst->pixels) + y * dst->pitch);
-        for (int x = 0; x < w; ++x) {
-            const float* p = &sum[static_cast<size_t>(x) * 4];
-            float a = p[0];
-            // Back from premultiplied: colour = premultiplied colour * 255 / alpha.
-            float unweight = a > 0 ? 255.0f / a : 0.0f;
-            auto channel = [](float v) { return static_cast<Uint32>(std::clamp(v, 0.0f, 255.0f) + 0.5f); };
-            out[x] = channel(a) << 24 | channel(p[1] * unweight) << 16 | channel(p[2] * unweight) << 8 |
-                     channel(p[3] * unweight);
-        }
+    if (source.w / 2 >= w || source.h / 2 >= h) {
+        Premultiplied half = halve(source, source.w / 2 >= w, source.h / 2 >= h);
+        if (converted) SDL_FreeSurface(converted);
+        while (half.w / 2 >= w || half.h / 2 >= h) half = halve(half, half.w / 2 >= w, half.h / 2 >= h);
+        resample(half, dst);
+    } else {
+        resample(source, dst);
+        if (converted) SDL_FreeSurface(converted);
     }
     return dst;
 }

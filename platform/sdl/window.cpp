@@ -8,6 +8,10 @@
 #include <csignal>
 #include <stdexcept>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/sdl/input_router.hpp"
 #include "platform/settings_store.hpp"
 
@@ -54,6 +58,13 @@ private:
 }  // namespace
 
 Window::Window(const WindowOptions& options, const ResourceFolder& resources, FontLibrary& fonts, Report report) {
+#if defined(__GLIBC__)
+    // Pictures and their textures come and go as buffers of a megabyte or more. A fixed
+    // threshold keeps them mapped on their own, so a freed one goes back to the system
+    // at once; by default glibc raises the threshold after the first free and later
+    // ones stay in the heap, which then only grows.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // The Android back button comes as a key instead of closing the activity.
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
