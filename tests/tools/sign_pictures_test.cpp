@@ -18,7 +18,7 @@ const fs::path kDrawings = fs::path(SIGNQUIZ_SOURCE_DIR) / "art" / "signs";
 const fs::path kPictures = fs::path(SIGNQUIZ_ASSET_DIR) / "signs";
 
 // Editions whose every key must already have its drawing.
-const std::set<std::string> kDrawnEditions = {"brazil"};
+const std::set<std::string> kDrawnEditions = {"brazil", "china", "korea", "mexico", "portugal", "spain", "usa"};
 
 const SignKeyScan& contentScan() {
     static const SignKeyScan scan = collectSignKeys(fs::path(SIGNQUIZ_SOURCE_DIR) / "content");
