@@ -128,25 +128,30 @@ struct AppRun {
         frame();
     }
     bool tap(const std::string& name) {
-        const platform::Object* o = engine().findVisible(name);
-        if (!o) return false;
-        platform::Rect r = engine().absoluteRect(o);
-        engine().tap(r.x + r.w / 2, r.y + r.h / 2);
-        frame();
-        return true;
+        return bench::tapMiddle(engine(), name, [this] { frame(); });
     }
-    // Scrolls a panel to its end a screenful at a time, drawing every step.
+    // Scrolls a panel to its end, drawing every step.
     void scrollThrough(const std::string& list) {
-        const platform::Object* o = engine().findVisible(list);
-        if (!o) return;
-        platform::Rect r = engine().absoluteRect(o);
-        for (float last = -1; o->scrollOffset() != last;) {
-            last = o->scrollOffset();
-            engine().scroll(r.x + r.w / 2, r.y + r.h / 2, r.h / 4);
+        bench::scrollToEnd(engine(), list, [this] {
             frame();
             shot->draw(engine());
-        }
+        });
     }
+};
+
+// The same walker drawing every screen it opens and every tap.
+struct DrawingWalk {
+    AppRun& run;
+    void open(const std::string& screen) {
+        run.open(screen);
+        run.shot->draw(run.engine());
+    }
+    bool tap(const std::string& name) {
+        if (!run.tap(name)) return false;
+        run.shot->draw(run.engine());
+        return true;
+    }
+    void scrollThrough(const std::string& list) { run.scrollThrough(list); }
 };
 
 struct CataloguePanel {
@@ -162,7 +167,7 @@ CataloguePanel panelNearest(size_t n) {
     for (const content::Edition& e : content::editions()) {
         const auto* entries = content::ContentLibrary::embedded().catalogue(e.folder);
         if (!entries) continue;
-        for (const char* panel : {"regulamentacao", "advertencia", "auxiliar", "turismo"}) {
+        for (const char* panel : bench::kPanels) {
             size_t count = 0;
             for (const content::CatalogueEntry& c : *entries) count += c.panel == panel;
             if (count > 0 && (best.signs == 0 || distance(count) < distance(best.signs)))
@@ -288,24 +293,8 @@ void BM_MemoryAfterVisitingEveryScreen(benchmark::State& state) {
         run.shot->draw(run.engine());
         double before = bench::statusMiB("VmRSS:");
         resetPeakMemory();
-        for (const content::Edition& e : content::editions()) {
-            run.host->store().write("lingua", e.code);
-            std::vector<std::string> screens = {"menu", "resultado", "resultadoadver", "resultadoauxiliar",
-                                                "resultadoturismo", "resultadoteste"};
-            for (std::string_view s : e.screens)
-                if (!s.empty()) screens.emplace_back(s);
-            for (const std::string& screen : screens) {
-                run.open(screen);
-                run.shot->draw(run.engine());
-                if (screen != catalogueScreen(e.code)) continue;
-                for (const char* panel : {"regulamentacao", "advertencia", "auxiliar", "turismo"}) {
-                    if (!run.tap(bench::panelButton(panel))) continue;
-                    run.shot->draw(run.engine());
-                    run.scrollThrough(std::string(panel) + "Lista");
-                    run.tap("voltarbotoes");
-                }
-            }
-        }
+        DrawingWalk walk{run};
+        bench::visitEveryScreen(run.host->store(), walk);
         state.counters["rss_before_MiB"] = before;
         state.counters["rss_peak_MiB"] = bench::statusMiB("VmHWM:");
         state.counters["rss_after_MiB"] = bench::statusMiB("VmRSS:");

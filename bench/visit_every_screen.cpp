@@ -42,22 +42,10 @@ struct Visit {
         settle();
     }
     bool tap(const std::string& name) {
-        const platform::Object* o = engine.findVisible(name);
-        if (!o) return false;
-        platform::Rect r = engine.absoluteRect(o);
-        engine.tap(r.x + r.w / 2, r.y + r.h / 2);
-        settle();
-        return true;
+        return bench::tapMiddle(engine, name, [this] { settle(); });
     }
     void scrollThrough(const std::string& list) {
-        const platform::Object* o = engine.findVisible(list);
-        if (!o) return;
-        platform::Rect r = engine.absoluteRect(o);
-        for (float last = -1; o->scrollOffset() != last;) {
-            last = o->scrollOffset();
-            engine.scroll(r.x + r.w / 2, r.y + r.h / 2, r.h / 4);
-            settle();
-        }
+        bench::scrollToEnd(engine, list, [this] { settle(); });
     }
 };
 
@@ -81,23 +69,7 @@ int main(int argc, char** argv) {
     Visit v{host.engine(), window};
     v.open(layouts::kFirstScreen);
     double start = bench::statusMiB("VmHWM:");
-    for (const content::Edition& e : content::editions()) {
-        host.store().write("lingua", e.code);
-        std::vector<std::string> screens = {"menu", "resultado", "resultadoadver", "resultadoauxiliar",
-                                            "resultadoturismo", "resultadoteste"};
-        for (std::string_view s : e.screens)
-            if (!s.empty()) screens.emplace_back(s);
-        std::string catalogue(*content::screenName(e.code, content::ScreenColumn::catalogue));
-        for (const std::string& screen : screens) {
-            v.open(screen);
-            if (screen != catalogue) continue;
-            for (const char* panel : {"regulamentacao", "advertencia", "auxiliar", "turismo"}) {
-                if (!v.tap(bench::panelButton(panel))) continue;
-                v.scrollThrough(std::string(panel) + "Lista");
-                v.tap("voltarbotoes");
-            }
-        }
-    }
+    bench::visitEveryScreen(host.store(), v);
     std::cout << "peak_at_first_screen_MiB " << start << "\npeak_MiB " << bench::statusMiB("VmHWM:") << "\nafter_MiB "
               << bench::statusMiB("VmRSS:") << "\nanon_after_MiB " << bench::statusMiB("RssAnon:") << "\nfile_after_MiB "
               << bench::statusMiB("RssFile:") << "\ntextures_MiB "

@@ -16,11 +16,6 @@ constexpr CategoryNames kNames[] = {
     {"Turismo", "turismo", "turismo", "resultadoturismo", "pergunta"},
 };
 
-// One drawer serves every edition's exam, on one result screen.
-constexpr std::string_view kExamDrawer = "AleatorioTesteBrasil";
-constexpr std::string_view kExamDrawerField = "perguntaadv";
-constexpr std::string_view kExamResultScreen = "resultadoteste";
-
 const ContentLibrary& library() { return ContentLibrary::embedded(); }
 
 }  // namespace
@@ -57,7 +52,7 @@ std::vector<QuizVariant> deriveQuizVariants(const Edition& e) {
     exam.folder = e.folder;
     exam.quizScreen = std::string(*e.screen(ScreenColumn::exam));
     exam.quizScreenClass = e.examQuizScreenClass;
-    exam.drawerClass = kExamDrawer;
+    exam.drawerClass = kExamDrawerClass;
     exam.drawerField = kExamDrawerField;
     exam.bankSize = e.examQuestions;
     exam.resultScreen = kExamResultScreen;
@@ -85,7 +80,6 @@ const QuizVariant* findCategoryVariant(std::string_view folder, SignCategory cat
 }
 
 const QuizVariant* findExamVariant(std::string_view folder) { return library().examVariant(folder); }
-
 
 const QuizVariant* findExamVariantByLingua(int lingua) { return library().examVariantByCode(lingua); }
 

@@ -26,4 +26,10 @@ struct CategoryNames {
 };
 const CategoryNames& categoryNames(SignCategory category);
 
+// The exam's names, the same in every edition: one drawer class serves every
+// exam, on one result screen.
+inline constexpr std::string_view kExamDrawerClass = "AleatorioTesteBrasil";
+inline constexpr std::string_view kExamDrawerField = "perguntaadv";
+inline constexpr std::string_view kExamResultScreen = "resultadoteste";
+
 }  // namespace content

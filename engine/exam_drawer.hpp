@@ -14,7 +14,7 @@
 
 namespace engine {
 
-inline constexpr const char* kExamResultScreen = "resultadoteste";
+using content::kExamResultScreen;
 
 // The counter value at which an exam of length L ends: L + 1 for the lengths
 // the chooser offers (10, 20, 50 and the long runs from 56 up), else none.
@@ -22,7 +22,7 @@ std::optional<int32_t> examEndCounter(int32_t length);
 
 class ExamDrawer : public QuestionDrawer {
 public:
-    static constexpr std::string_view kClassName = "AleatorioTesteBrasil";
+    static constexpr std::string_view kClassName = content::kExamDrawerClass;
 
     // The library must outlive the component.
     explicit ExamDrawer(const content::ContentLibrary& library);

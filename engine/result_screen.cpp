@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kScreens[] = {"resultado", "resultadoadver", "resultadoauxiliar", "resultadoturismo",
-                                         "resultadoteste"};
+                                         content::kExamResultScreen};
 
 }  // namespace
 
@@ -20,14 +20,10 @@ const ResultRow* resultRow(const content::ContentLibrary& library, std::string_v
     return nullptr;
 }
 
-const ResultRow* resultRow(std::string_view screen, int lingua) {
-    return resultRow(content::ContentLibrary::embedded(), screen, lingua);
-}
-
 std::span<const std::string_view> resultScreens() { return kScreens; }
 
 ResultScreen::ResultScreen(std::string_view screen, const content::ContentLibrary& library)
-    : screen_(screen), exam_(screen == "resultadoteste"), library_(library) {}
+    : screen_(screen), exam_(screen == content::kExamResultScreen), library_(library) {}
 
 void ResultScreen::bind(platform::Binder& b) {
     b.object("pontos", pontos_);

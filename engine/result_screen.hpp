@@ -22,8 +22,6 @@ using ResultRow = content::QuizVariant;
 // The row of a category result screen for a stored edition code; null where
 // the edition has no quiz of that category, and on "resultadoteste".
 const ResultRow* resultRow(const content::ContentLibrary& library, std::string_view screen, int lingua);
-// The same in the embedded library.
-const ResultRow* resultRow(std::string_view screen, int lingua);
 
 // The five result screen names, which are also their classes' names.
 std::span<const std::string_view> resultScreens();

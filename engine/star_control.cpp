@@ -16,8 +16,6 @@ constexpr SignCategory T = SignCategory::tourist;
 
 }  // namespace
 
-std::span<const StarRow> starRows() { return content::ContentLibrary::embedded().starRows(); }
-
 std::array<std::string_view, 3> CategoryStars::starFields(SignCategory category) {
     switch (category) {
         case SignCategory::regulatory:

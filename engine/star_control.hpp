@@ -18,9 +18,6 @@ namespace engine {
 // One category row of one edition: the best-score field, its key and its thresholds.
 using StarRow = content::StarRow;
 
-// The rows of the embedded library, edition by edition.
-std::span<const StarRow> starRows();
-
 class CategoryStars : public platform::Component {
 public:
     static constexpr std::string_view kClassName = "controleestrela";

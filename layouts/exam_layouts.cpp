@@ -15,7 +15,6 @@ namespace layouts {
 namespace {
 
 constexpr const char* kChooser = "escolhaquantidadebrasil";
-constexpr const char* kDrawer = "AleatorioTesteBrasil";
 constexpr const char* kRouter = "carregatela";
 
 using content::Edition;
@@ -47,7 +46,8 @@ platform::Layout examLayout(const Edition& e, const content::QuizVariant& exam) 
     // The exam QuizScreen comes first on the panel, so it starts before the drawer.
     LayoutNode quiz = quizWidgets(exam);
     quiz.active = false;
-    quiz.components.push_back(component(kDrawer, {{"btA", "btA"}, {"btB", "btB"}, {"btC", "btC"}, {"btD", "btD"}}));
+    quiz.components.push_back(component(std::string(content::kExamDrawerClass),
+                                        {{"btA", "btA"}, {"btB", "btB"}, {"btC", "btC"}, {"btD", "btD"}}));
     // Beside the sign: the strip above the counter is the banner's.
     quiz.add(button("escolherplaca", {24, 220, 150, 110}, "escolherplaca", texts.change, palette::header, kChooser));
     root.add(std::move(quiz));

@@ -55,7 +55,7 @@ platform::Layout quizLayout(const content::QuizVariant& v) {
 
 // Result screens: heading, run's score, best-score line and three star slots.
 platform::Layout resultLayout(std::string_view screen) {
-    const bool exam = screen == "resultadoteste";
+    const bool exam = screen == content::kExamResultScreen;
     LayoutNode root = screenRoot();
     root.add(panel("cabecalho", {0, 100, kWidth, 160}, palette::header));
     root.add(label("acertos", {kMargin, 110, kWidth - 2 * kMargin, 140}, "", 76, palette::white));

@@ -41,57 +41,29 @@ bool Object::activeInHierarchy() const {
     return true;
 }
 
-void Object::setActive(bool active) {
-    if (active_ == active) return;
-    active_ = active;
-    markChanged();
-}
+void Object::setActive(bool active) { change(active_, active); }
 
 void Object::setRect(Rect rect) {
     rect_ = rect;
     markChanged();
 }
 
-void Object::setText(std::string_view text) {
-    if (text_ == text) return;
-    text_ = text;
-    markChanged();
-}
+void Object::setText(std::string_view text) { change(text_, text); }
 
-void Object::setFontSize(float size) {
-    if (fontSize_ == size) return;
-    fontSize_ = size;
-    markChanged();
-}
+void Object::setFontSize(float size) { change(fontSize_, size); }
 
-void Object::setAlign(TextAlign align) {
-    if (align_ == align) return;
-    align_ = align;
-    markChanged();
-}
+void Object::setAlign(TextAlign align) { change(align_, align); }
 
 void Object::setTextColor(Color color) {
     textColor_ = color;
     markChanged();
 }
 
-void Object::setColor(Color color) {
-    if (color_ == color) return;
-    color_ = color;
-    markChanged();
-}
+void Object::setColor(Color color) { change(color_, color); }
 
-void Object::setEnabled(bool enabled) {
-    if (enabled_ == enabled) return;
-    enabled_ = enabled;
-    markChanged();
-}
+void Object::setEnabled(bool enabled) { change(enabled_, enabled); }
 
-void Object::setPicture(std::string_view picture) {
-    if (picture_ == picture) return;
-    picture_ = picture;
-    markChanged();
-}
+void Object::setPicture(std::string_view picture) { change(picture_, picture); }
 
 void Object::setScale(float x, float y) {
     scaleX_ = x;

@@ -110,6 +110,14 @@ public:
     uint64_t changedAt() const { return changedAt_; }
 
 private:
+    // Sets a field and marks the object changed, unless it holds the value already.
+    template <class T, class V>
+    void change(T& field, const V& value) {
+        if (field == value) return;
+        field = value;
+        markChanged();
+    }
+
     std::string name_;
     ObjectKind kind_;
     uint64_t* revision_;

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tools/file_text.hpp"
+#include "tools/sign_drawing.hpp"
 
 namespace {
 
@@ -144,11 +145,7 @@ void render(const std::string& svg, const fs::path& file) {
     GError* error = nullptr;
     RsvgHandle* handle =
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-    if (!handle) {
-        std::string message = error ? error->message : "unknown error";
-        if (error) g_error_free(error);
-        throw std::runtime_error(file.string() + ": the sheet does not parse: " + message);
-    }
+    if (!handle) throw std::runtime_error(file.string() + ": the sheet does not parse: " + tools::errorText(error));
     gdouble width = 0, height = 0;
     rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height);
     cairo_surface_t* surface =
@@ -160,11 +157,7 @@ void render(const std::string& svg, const fs::path& file) {
     g_object_unref(handle);
     const cairo_status_t status = drawn ? cairo_surface_write_to_png(surface, file.c_str()) : CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);
-    if (!drawn) {
-        std::string message = error ? error->message : "unknown error";
-        if (error) g_error_free(error);
-        throw std::runtime_error(file.string() + ": the sheet cannot be drawn: " + message);
-    }
+    if (!drawn) throw std::runtime_error(file.string() + ": the sheet cannot be drawn: " + tools::errorText(error));
     if (status != CAIRO_STATUS_SUCCESS)
         throw std::runtime_error(file.string() + ": cannot be written: " + cairo_status_to_string(status));
 }

@@ -74,6 +74,12 @@ void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& ro
 
 }  // namespace
 
+std::string errorText(GError* error) {
+    std::string message = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    return message;
+}
+
 std::vector<std::string> drawnKeys(const fs::path& drawingsDir) {
     std::vector<std::string> keys;
     std::error_code ec;
@@ -97,11 +103,7 @@ std::vector<fs::path> checkReferences(const fs::path& drawing) {
 Picture rasterise(const fs::path& drawing, int side) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(drawing.c_str(), &error);
-    if (!handle) {
-        std::string message = error ? error->message : "unknown error";
-        if (error) g_error_free(error);
-        fail(drawing, "does not parse: " + message);
-    }
+    if (!handle) fail(drawing, "does not parse: " + errorText(error));
     gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
     RsvgLength width{}, height{};
     RsvgRectangle viewBox{};
@@ -123,11 +125,7 @@ Picture rasterise(const fs::path& drawing, int side) {
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
     g_object_unref(handle);
-    if (!drawn) {
-        std::string message = error ? error->message : "unknown error";
-        if (error) g_error_free(error);
-        fail(drawing, "cannot be drawn: " + message);
-    }
+    if (!drawn) fail(drawing, "cannot be drawn: " + errorText(error));
 
     // A sign fills its square from edge to edge in at least one direction;
     // anything less is a drawing at the wrong scale or one that lost its shape.

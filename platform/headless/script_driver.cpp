@@ -200,10 +200,7 @@ void ScriptDriver::tap(const Call& c) {
 }
 
 void ScriptDriver::back(const Call& c) {
-    if (!c.argCount(0)) return;
-    host_.engine().setBackKey(true);
-    frames(1);
-    host_.engine().setBackKey(false);
+    if (c.argCount(0)) holdBack(1);
 }
 
 void ScriptDriver::hold(const Call& c) {
@@ -211,10 +208,12 @@ void ScriptDriver::hold(const Call& c) {
         c.fail("usage: hold back N");
         return;
     }
-    auto n = c.count(c.w[2]);
-    if (!n) return;
+    if (auto n = c.count(c.w[2])) holdBack(static_cast<int>(*n));
+}
+
+void ScriptDriver::holdBack(int count) {
     host_.engine().setBackKey(true);
-    frames(static_cast<int>(*n));
+    frames(count);
     host_.engine().setBackKey(false);
 }
 

@@ -52,6 +52,8 @@ private:
     void shot(const Call& c);
 
     void frames(int count);
+    // The back key held down for count frames.
+    void holdBack(int count);
 
     Host& host_;
     ManualClock& clock_;

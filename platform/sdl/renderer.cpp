@@ -37,6 +37,17 @@ std::optional<SDL_Rect> pixelClip(const Rect& a, const Rect& b) {
 // answer's coloured background and text) keeps the colours it was given.
 bool dimmed(const Object& o) { return o.kind() == ObjectKind::button && !o.enabled(); }
 
+// A texture of the surface, which it frees, blended and scaled smoothly; null when it cannot be made.
+SDL_Texture* textureOf(SDL_Renderer* target, SDL_Surface* surface) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(target, surface);
+    SDL_FreeSurface(surface);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 void tint(SDL_Texture* t, Color c, float dim) {
     SDL_SetTextureColorMod(t, byte(c.r), byte(c.g), byte(c.b));
     SDL_SetTextureAlphaMod(t, byte(c.a * dim));
@@ -184,10 +195,16 @@ std::string Renderer::pictureKey(const std::string& picture, int w, int h) {
     return picture + '\n' + std::to_string(w) + 'x' + std::to_string(h);
 }
 
-// At the object's own size, so a pulsing scale stretches one texture instead of reading anew.
+// The object's own size in output pixels, its scale left out: a pulsing scale
+// stretches one texture instead of reading or laying out anew.
+std::pair<int, int> Renderer::ownSize(const Object& o, const Viewport& view) {
+    return {static_cast<int>(std::lround(o.rect().w * view.scale)),
+            static_cast<int>(std::lround(o.rect().h * view.scale))};
+}
+
 std::pair<int, int> Renderer::pictureSize(const Object& o, const Viewport& view) {
-    return {std::max(1, static_cast<int>(std::lround(o.rect().w * view.scale))),
-            std::max(1, static_cast<int>(std::lround(o.rect().h * view.scale)))};
+    auto [w, h] = ownSize(o, view);
+    return {std::max(1, w), std::max(1, h)};
 }
 
 std::string Renderer::pictureKey(const Object& o, const Viewport& view) {
@@ -238,15 +255,7 @@ void Renderer::receivePictures(double wait) {
 
 void Renderer::upload(PictureDecoder::Done& d) {
     requested_.erase(d.key);
-    SDL_Texture* texture = nullptr;
-    if (d.surface) {
-        texture = SDL_CreateTextureFromSurface(target_, d.surface);
-        SDL_FreeSurface(d.surface);
-        if (texture) {
-            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        }
-    }
+    SDL_Texture* texture = d.surface ? textureOf(target_, d.surface) : nullptr;
     std::string name = d.key.substr(0, d.key.find('\n'));
     if (!texture && reported_.insert("picture\n" + name).second)
         report_(d.error.empty() ? "cannot show picture " + name + ": " + SDL_GetError() : d.error);
@@ -320,9 +329,7 @@ void Renderer::fill(const Rect& r, Color c) {
 
 void Renderer::drawText(const Object& o, const Rect& px, const Viewport& view, float dim) {
     if (o.text().empty()) return;
-    // Laid out at the object's own size, so a pulsing scale stretches one texture instead of laying out anew.
-    int boxW = static_cast<int>(std::lround(o.rect().w * view.scale));
-    int boxH = static_cast<int>(std::lround(o.rect().h * view.scale));
+    auto [boxW, boxH] = ownSize(o, view);
     int size = std::max(1, static_cast<int>(std::lround(o.fontSize() * view.scale)));
     if (boxW <= 0 || boxH <= 0) return;
     std::string key = o.text();
@@ -336,14 +343,7 @@ void Renderer::drawText(const Object& o, const Rect& px, const Viewport& view, f
         if (!block.fits && reported_.insert("fit\n" + o.name() + "\n" + o.text()).second)
             report_("text of \"" + o.name() + "\" does not fit its box even at " + std::to_string(block.px) +
                     " px; its end is cut off: \"" + o.text() + "\"");
-        if (SDL_Surface* s = renderText(fonts_, block, boxW, boxH, o.align())) {
-            texture = SDL_CreateTextureFromSurface(target_, s);
-            SDL_FreeSurface(s);
-            if (texture) {
-                SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-            }
-        }
+        if (SDL_Surface* s = renderText(fonts_, block, boxW, boxH, o.align())) texture = textureOf(target_, s);
         texts_.add(key, texture);
     }
     if (!texture) return;

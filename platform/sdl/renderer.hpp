@@ -89,6 +89,7 @@ private:
     void drawText(const Object& o, const Rect& box, const Viewport& view, float dim);
     static std::string pictureKey(const std::string& picture, int w, int h);
     static std::string pictureKey(const Object& o, const Viewport& view);
+    static std::pair<int, int> ownSize(const Object& o, const Viewport& view);
     static std::pair<int, int> pictureSize(const Object& o, const Viewport& view);
     void upload(PictureDecoder::Done& done);
     void fill(const Rect& r, Color c);

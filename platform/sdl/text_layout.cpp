@@ -24,6 +24,12 @@ struct Paragraph {
 
     explicit Paragraph(std::u32string t) : text(std::move(t)), bidi(text) {}
     int level(size_t i) const { return bidi.levels()[i]; }
+    // The end of the user-perceived character that begins at i, at most limit.
+    size_t clusterEnd(size_t i, size_t limit) const {
+        size_t j = i + 1;
+        while (j < limit && !clusterStart[j]) ++j;
+        return j;
+    }
     // Characters [i, j) are shaped as one piece: one direction, one face, one script.
     bool samePiece(size_t i, size_t j) const {
         return level(i) % 2 == level(j) % 2 && faces[i] == faces[j] && scripts[i] == scripts[j];
@@ -61,8 +67,7 @@ public:
             while (e < t.size() && p.scripts[e] == p.scripts[b] && p.level(e) == p.level(b)) ++e;
             Face face = runFace(p.scripts[b], std::u32string_view(t).substr(b, e - b));
             for (size_t i = b; i < e;) {
-                size_t j = i + 1;
-                while (j < e && !p.clusterStart[j]) ++j;
+                size_t j = p.clusterEnd(i, e);
                 std::u32string_view cluster = std::u32string_view(t).substr(i, j - i);
                 Face chosen = face;
                 if (!hasAll(face, cluster))
@@ -150,11 +155,9 @@ std::vector<Segment> splitSegment(Shaper& shaper, const Paragraph& p, int px, co
     std::vector<Segment> out;
     size_t start = s.begin;
     while (start < s.inkEnd) {
-        size_t cut = start + 1;
-        while (cut < s.inkEnd && !p.clusterStart[cut]) ++cut;
+        size_t cut = p.clusterEnd(start, s.inkEnd);
         for (size_t next = cut; next < s.inkEnd;) {
-            size_t after = next + 1;
-            while (after < s.inkEnd && !p.clusterStart[after]) ++after;
+            size_t after = p.clusterEnd(next, s.inkEnd);
             if (shaper.width(p, px, start, after) > boxW) break;
             cut = after;
             next = after;

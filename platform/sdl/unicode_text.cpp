@@ -51,24 +51,18 @@ std::vector<size_t> boundaries(icu::BreakIterator* it, std::u32string_view p) {
 }
 
 // Iterators are costly to make and cheap to reuse; drawing runs on one thread, tests on several.
-icu::BreakIterator* lineBreaks() {
+template <icu::BreakIterator* (*create)(const icu::Locale&, UErrorCode&)>
+icu::BreakIterator* reused() {
     thread_local std::unique_ptr<icu::BreakIterator> it = [] {
         UErrorCode error = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), error));
+        std::unique_ptr<icu::BreakIterator> made(create(icu::Locale::getRoot(), error));
         return U_SUCCESS(error) ? std::move(made) : nullptr;
     }();
     return it.get();
 }
 
-icu::BreakIterator* clusterBreaks() {
-    thread_local std::unique_ptr<icu::BreakIterator> it = [] {
-        UErrorCode error = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> made(
-            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), error));
-        return U_SUCCESS(error) ? std::move(made) : nullptr;
-    }();
-    return it.get();
-}
+icu::BreakIterator* lineBreaks() { return reused<&icu::BreakIterator::createLineInstance>(); }
+icu::BreakIterator* clusterBreaks() { return reused<&icu::BreakIterator::createCharacterInstance>(); }
 
 UScriptCode scriptOfChar(char32_t c) {
     UErrorCode error = U_ZERO_ERROR;

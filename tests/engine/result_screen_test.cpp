@@ -70,7 +70,7 @@ TEST(ResultStars, BoundariesOfEveryRow) {
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.screen) + " lingua " + std::to_string(r.lingua));
-        const engine::ResultRow* row = engine::resultRow(r.screen, r.lingua);
+        const engine::ResultRow* row = engine::resultRow(content::ContentLibrary::embedded(), r.screen, r.lingua);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->bestScoreKey, r.key);
         EXPECT_EQ(row->stars.twoStars, r.t2);
@@ -86,7 +86,8 @@ TEST(ResultStars, BoundariesOfEveryRow) {
     // Rows exist exactly where an edition has the quiz.
     int count = 0;
     for (std::string_view screen : engine::resultScreens())
-        for (int lingua = -1; lingua <= 10; ++lingua) count += engine::resultRow(screen, lingua) != nullptr;
+        for (int lingua = -1; lingua <= 10; ++lingua)
+            count += engine::resultRow(content::ContentLibrary::embedded(), screen, lingua) != nullptr;
     EXPECT_EQ(count, static_cast<int>(std::size(rows)));
 }
 

@@ -169,7 +169,7 @@ TEST(CategoryStars, BackHeldFromAResultScreenLeadsOnToTheMenu) {
 // The rows' keys are the quizzes' best-score keys, but for the USA tourist key, which no quiz writes.
 TEST(CategoryStars, RowsReadTheQuizzesBestScoreKeys) {
     int matched = 0;
-    for (const engine::StarRow& row : engine::starRows()) {
+    for (const engine::StarRow& row : content::ContentLibrary::embedded().starRows()) {
         SCOPED_TRACE(row.field);
         const content::QuizVariant* quiz = nullptr;
         for (const content::QuizVariant& v : content::quizVariants())

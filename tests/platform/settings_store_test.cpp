@@ -127,6 +127,16 @@ protected:
         EXPECT_NE(lines[0].find(what), std::string::npos) << lines[0];
     }
 
+    // A commit and the timed retries while the file cannot be written: nothing
+    // is stored, and only the first failure was reported.
+    static void expectQuietRetries(SettingsStore& store, DebugLog& log) {
+        store.commit();
+        store.commitIfDue(50.0);
+        store.commitIfDue(60.0);
+        EXPECT_TRUE(store.dirty());
+        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+    }
+
     fs::path root_, dataDir_, file_;
 };
 
@@ -395,11 +405,7 @@ TEST_P(SettingsStoreUnwritable, KeepsValuesInMemoryAndPersistsOnceWritable) {
         expectOneReport(log, file_, GetParam().what);
         store.write("lingua", 2);
         store.write("mutado", 1);
-        store.commit();
-        store.commitIfDue(50.0);
-        store.commitIfDue(60.0);
-        EXPECT_TRUE(store.dirty());
-        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});  // retries stay quiet
+        expectQuietRetries(store, log);
         EXPECT_EQ(store.read("lingua"), 2);
 
         unblock();
@@ -542,11 +548,7 @@ TEST_P(SettingsStoreRefusingDisk, StoredValuesAreReadKeptAndOnlyChangesWritten) 
         EXPECT_FALSE(store.dirty());
         store.write("lingua", 2);
         store.write("pontuacaoadvert", 7);
-        store.commit();
-        store.commitIfDue(50.0);
-        store.commitIfDue(60.0);
-        EXPECT_TRUE(store.dirty());
-        EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+        expectQuietRetries(store, log);
 
         refusal->lift();
         store.commit();
