@@ -1,10 +1,10 @@
-// Build-time generator of the app's placeholder pictures and sounds.
+// Build-time generator of the app's flags, interface pictures and sounds.
 //
 //   signquiz_assets <content folder> <output folder> <drawings folder> [<artwork folder>]
 //
-// Draws a placeholder picture for each sign key of the content files that has
-// no drawing yet (the drawings are rasterised by signquiz_draw_sign), the menu flags, the
-// interface pictures and the splash frames, writes the sounds, and then copies
+// Fails unless every sign key of the content files has its drawing and every
+// drawing its key (signquiz_draw_sign rasterises the drawings), then draws the
+// menu flags, the interface pictures and the splash frames, writes the sounds, and copies
 // every file of the artwork folder over its generated namesake, so real
 // artwork wins as soon as it is dropped in. Everything is drawn in memory and
 // saved through software surfaces: no display is needed.
@@ -14,20 +14,18 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <mutex>
+#include <initializer_list>
 #include <numbers>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -37,7 +35,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using content::SignCategory;
 
 constexpr const char* kProgram = "signquiz_assets";
 constexpr double kPi = std::numbers::pi;
@@ -56,7 +53,6 @@ constexpr Rgba kBlack{17, 17, 17};
 constexpr Rgba kSignRed{200, 16, 46};
 constexpr Rgba kSignYellow{255, 204, 0};
 constexpr Rgba kSignBlue{31, 90, 166};
-constexpr Rgba kSignBrown{122, 75, 42};
 constexpr Rgba kFrame{34, 34, 34};
 
 // ---------------------------------------------------------------------------
@@ -165,14 +161,6 @@ Shape outline(Shape s, double w) {
 
 // ---------------------------------------------------------------------------
 
-// SDL keeps state shared between surfaces (its pixel format cache, SDL_ttf's
-// and SDL_image's own) that is not safe from several threads at once: every
-// call into SDL goes under this lock, and the drawing itself runs outside it.
-std::mutex& sdlLock() {
-    static std::mutex lock;
-    return lock;
-}
-
 // An RGBA picture, painted with coverage-weighted "over"; SDL only saves it.
 class Canvas {
 public:
@@ -228,13 +216,10 @@ public:
         fs::path partial = file;
         partial += ".part";
         std::string error;
-        {
-            std::lock_guard lock(sdlLock());
-            SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), width_, height_, 32, width_ * 4,
-                                                                      SDL_PIXELFORMAT_RGBA32);
-            if (!surface || IMG_SavePNG(surface, partial.string().c_str()) != 0) error = SDL_GetError();
-            SDL_FreeSurface(surface);
-        }
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels_.data(), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+        if (!surface || IMG_SavePNG(surface, partial.string().c_str()) != 0) error = SDL_GetError();
+        SDL_FreeSurface(surface);
         if (error.empty()) fs::rename(partial, file, ec);
         if (!error.empty() || ec) {
             fs::remove(partial, ec);
@@ -273,13 +258,11 @@ std::string matchFont(FcConfig* config, const char* pattern, const char* family)
     return file;
 }
 
-// A bold sans font file found through fontconfig, or "" when there is none.
-std::string findBoldFont() {
+// The file of the first of the wanted fonts (fontconfig pattern, family or
+// null for any) that fontconfig finds and SDL_ttf opens, or "" when none does.
+std::string findFont(std::initializer_list<std::pair<const char*, const char*>> wanted) {
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config) return {};
-    // The last pattern takes whatever sans face fontconfig offers.
-    const std::pair<const char*, const char*> wanted[] = {
-        {"Noto Sans:bold", "Noto Sans"}, {"DejaVu Sans:bold", "DejaVu Sans"}, {"sans-serif:bold", nullptr}};
     std::string file;
     for (auto [pattern, family] : wanted) {
         file = matchFont(config, pattern, family);
@@ -293,8 +276,7 @@ std::string findBoldFont() {
     return file;
 }
 
-// Draws texts in one font; without a font file it draws nothing. Safe to
-// share between threads.
+// Draws texts in one font; without a font file it draws nothing.
 class TextPainter {
 public:
     explicit TextPainter(const std::string& fontFile) {
@@ -306,8 +288,6 @@ public:
         if (font_) TTF_CloseFont(font_);
     }
 
-    bool available() const { return font_ != nullptr; }
-
     // Draws text centred on (cx, cy), at maxSize pixels or smaller to fit maxWidth.
     void draw(Canvas& canvas, const std::string& text, double cx, double cy, int maxSize, int maxWidth, Rgba c) const {
         if (!font_ || text.empty()) return;
@@ -315,7 +295,6 @@ public:
         int w = 0, h = 0;
         double capCentre = 0;
         {
-            std::lock_guard lock(sdlLock());
             int size = maxSize;
             auto measure = [&] {
                 return TTF_SetFontSize(font_, size) == 0 && TTF_SizeUTF8(font_, text.c_str(), &w, &h) == 0;
@@ -356,80 +335,6 @@ private:
 };
 
 // ---------------------------------------------------------------------------
-// Signs, 256 x 256, transparent outside the shape.
-
-void drawSign(Canvas& canvas, const TextPainter& text, const tools::SignAsset& sign) {
-    double textY = 120;
-    int textSize = 64;
-    int textWidth = 150;
-    Rgba ink = kBlack;
-    switch (sign.category) {
-        case SignCategory::regulatory:
-            canvas.fill(disc(128, 128, 125), kWhite);  // keeps the ring's edge visible on dark screens
-            canvas.fill(disc(128, 128, 121), kSignRed);
-            canvas.fill(disc(128, 128, 93), kWhite);
-            break;
-        case SignCategory::warning:
-            if (sign.edition == "china") {
-                Shape triangle = polygon({{128, 18}, {250, 229}, {6, 229}});
-                canvas.fill(triangle, kBlack);
-                canvas.fill(inset(triangle, 13), kSignYellow);
-                textY = 152;
-                textSize = 50;
-                textWidth = 100;
-            } else {
-                Shape diamond = polygon({{128, 3}, {253, 128}, {128, 253}, {3, 128}});
-                canvas.fill(diamond, kBlack);
-                canvas.fill(inset(diamond, 10), kSignYellow);
-                textWidth = 132;
-            }
-            break;
-        case SignCategory::auxiliary:
-            canvas.fill(rect(6, 38, 250, 218, 26), kWhite);
-            canvas.fill(rect(15, 47, 241, 209, 18), kSignBlue);
-            ink = kWhite;
-            textWidth = 200;
-            break;
-        case SignCategory::tourist:
-            canvas.fill(rect(6, 38, 250, 218, 10), kWhite);
-            canvas.fill(rect(15, 47, 241, 209, 5), kSignBrown);
-            ink = kWhite;
-            textWidth = 200;
-            break;
-    }
-    text.draw(canvas, sign.key, 128, textY, textSize, textWidth, ink);
-    Rgba faint = ink;
-    faint.a = 190;
-    text.draw(canvas, "placeholder", 128, textY + textSize * 0.7, 17, textWidth, faint);
-}
-
-// The signs are most of the work: drawn on several threads.
-void drawSigns(const std::vector<tools::SignAsset>& signs, const TextPainter& text, const fs::path& dir) {
-    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::atomic<size_t> next = 0;
-    std::atomic<bool> failed = false;
-    std::mutex errorLock;
-    std::string error;
-    {
-        std::vector<std::jthread> threads;
-        for (unsigned i = 0; i < workers; ++i)
-            threads.emplace_back([&] {
-                for (size_t k = next++; k < signs.size() && !failed; k = next++) {
-                    try {
-                        Canvas c(256, 256);
-                        drawSign(c, text, signs[k]);
-                        c.save(dir / (signs[k].key + ".png"));
-                    } catch (const std::exception& e) {
-                        std::lock_guard guard(errorLock);
-                        if (!failed.exchange(true)) error = e.what();
-                    }
-                }
-            });
-    }
-    if (failed) throw WriteError(error);
-}
-
-// ---------------------------------------------------------------------------
 // Flags, 240 x 160.
 
 constexpr int kFlagW = 240;
@@ -440,6 +345,10 @@ void flagBrasil(Canvas& c) {
     c.fill(polygon({{20, 80}, {120, 14}, {220, 80}, {120, 146}}), {254, 223, 0});
     c.fill(disc(120, 80, 36), {0, 39, 118});
     c.fill(intersect(disc(120, 80, 36), outline(disc(104, 190, 124), 7)), kWhite);
+    // The starry sky, most of it under the band and one star above.
+    for (Point p : {Point{132, 58}, Point{100, 84}, Point{112, 92}, Point{124, 86}, Point{136, 94}, Point{108, 104},
+                    Point{122, 100}, Point{130, 108}, Point{96, 96}, Point{142, 82}, Point{116, 112}})
+        c.fill(star(p.x, p.y, p.y == 58 ? 3.2 : 2.4), kWhite);
 }
 
 void flagEspanha(Canvas& c) {
@@ -451,24 +360,40 @@ void flagUsa(Canvas& c) {
     const double stripe = kFlagH / 13.0;
     for (int i = 0; i < 13; ++i)
         c.fill(rect(0, i * stripe, kFlagW, (i + 1) * stripe), i % 2 == 0 ? Rgba{178, 34, 52} : kWhite);
-    c.fill(rect(0, 0, 96, 7 * stripe), {60, 59, 110});
-    for (int row = 0; row < 5; ++row)
-        for (int col = 0; col < 6; ++col) c.fill(disc(10 + col * 15.2, 10 + row * 16.5, 2.6), kWhite);
+    const double cantonW = 96, cantonH = 7 * stripe;
+    c.fill(rect(0, 0, cantonW, cantonH), {60, 59, 110});
+    // Fifty stars: nine rows, six and five in turn.
+    for (int row = 0; row < 9; ++row)
+        for (int col = row % 2; col < 11; col += 2)
+            c.fill(star((col + 1) * cantonW / 12, (row + 1) * cantonH / 10, 4.2), kWhite);
 }
 
 void flagPortugal(Canvas& c) {
     c.fill(rect(0, 0, 96, kFlagH), {0, 102, 0});
     c.fill(rect(96, 0, kFlagW, kFlagH), {255, 0, 0});
     c.fill(outline(disc(96, 80, 30), 6), {255, 222, 0});
-    c.fill(rect(86, 66, 106, 92, 4), kWhite);
-    c.fill(rect(90, 70, 102, 88, 2), {255, 0, 0});
+    // The shield: a red border round a white field with five blue shields in a cross.
+    c.fill(rect(84, 64, 108, 94, 5), {255, 0, 0});
+    c.fill(rect(89, 69, 103, 89, 3), kWhite);
+    for (Point p : {Point{96, 73}, Point{92, 79}, Point{96, 79}, Point{100, 79}, Point{96, 85}})
+        c.fill(rect(p.x - 1.6, p.y - 2, p.x + 1.6, p.y + 2, 1), {0, 56, 168});
 }
 
 void flagMexico(Canvas& c) {
     c.fill(rect(0, 0, 80, kFlagH), {0, 104, 71});
     c.fill(rect(80, 0, 160, kFlagH), kWhite);
     c.fill(rect(160, 0, kFlagW, kFlagH), {206, 17, 38});
-    c.fill(disc(120, 80, 16), {140, 90, 40});
+    // The emblem, simplified: the eagle on a cactus, a snake in its beak, over a half wreath.
+    const Rgba brown{120, 72, 30};
+    const Rgba green{0, 104, 71};
+    c.fill(intersect(outline(disc(120, 80, 28), 4), rect(90, 84, 150, 110)), green);
+    c.fill(rect(110, 102, 130, 106, 2), {150, 150, 150});  // the rock
+    for (Point p : {Point{114, 97}, Point{126, 97}, Point{120, 91}}) c.fill(disc(p.x, p.y, 5), green);
+    c.fill(polygon({{110, 86}, {114, 70}, {126, 64}, {132, 72}, {127, 88}}), brown);  // body
+    c.fill(polygon({{124, 70}, {142, 48}, {144, 64}, {133, 78}}), {92, 52, 20});    // raised wing
+    c.fill(disc(113, 65, 5), brown);                                                 // head
+    c.fill(polygon({{109, 62}, {103, 66}, {109, 68}}), {230, 170, 40});              // beak
+    c.fill(bar({104, 67}, {98, 76}, 1.6), {90, 140, 60});                            // snake
 }
 
 void flagChina(Canvas& c) {
@@ -479,10 +404,12 @@ void flagChina(Canvas& c) {
         c.fill(star(p.x, p.y, 8, std::atan2(40 - p.y, 40 - p.x)), yellow);
 }
 
-// A generic pan-Arab colouring, no country's emblem: the edition is not one country.
-void flagArabia(Canvas& c) {
-    c.fill(rect(0, 0, kFlagW, kFlagH), {0, 122, 61});
-    c.fill(rect(0, 56, kFlagW, 104), kWhite);
+// The edition is of a language, not of a country: no country's colours or
+// emblem, only the letter ain, the first of the word for Arabic.
+void flagArabia(Canvas& c, const TextPainter& arabic) {
+    c.fill(rect(0, 0, kFlagW, kFlagH), {0, 96, 110});
+    c.fill(outline(rect(10, 10, kFlagW - 10, kFlagH - 10, 8), 3), kWhite);
+    arabic.draw(c, "\u0639", 120, 60, 84, 200, kWhite);
 }
 
 void flagCoreia(Canvas& c) {
@@ -577,8 +504,6 @@ void drawSplash(Canvas& c, const TextPainter& text, int frame) {
     }
     text.draw(c, "Placas de Trânsito", 363, 233, 76, 640, {0, 0, 0, 110});
     text.draw(c, "Placas de Trânsito", 360, 230, 76, 640, kWhite);
-    c.fill(rect(270, 1196, 450, 1244, 24), {0, 0, 0, 140});  // keeps the word off the road markings
-    text.draw(c, "placeholder", 360, 1220, 24, 160, {255, 255, 255, 200});
 }
 
 // ---------------------------------------------------------------------------
@@ -745,27 +670,38 @@ int run(const fs::path& contentDir, const fs::path& out, const fs::path& drawing
     for (const std::string& key : coverage.orphans)
         std::fprintf(stderr, "%s: %s: no content file names the sign key %s\n", kProgram,
                      (drawings / (key + ".svg")).string().c_str(), key.c_str());
-    if (!coverage.orphans.empty()) return 1;
-    for (const auto& [edition, undrawn] : coverage.undrawn)
-        std::printf("%s: %s: %zu of %zu keys without a drawing\n", kProgram, edition.c_str(), undrawn.size(),
+    size_t undrawn = 0;
+    for (const auto& [edition, keys] : coverage.undrawn) {
+        std::printf("%s: %s: %zu of %zu keys without a drawing\n", kProgram, edition.c_str(), keys.size(),
                     scan.keysByEdition.at(edition).size());
-    std::vector<tools::SignAsset> placeholders;
-    const std::set<std::string> drawnSet(drawn.begin(), drawn.end());
-    for (const tools::SignAsset& sign : scan.signs)
-        if (!drawnSet.contains(sign.key)) placeholders.push_back(sign);
-
-    const std::string fontFile = findBoldFont();
-    if (fontFile.empty())
-        std::printf("%s: no bold sans font found through fontconfig; pictures are drawn without their texts\n",
-                    kProgram);
-    TextPainter text(fontFile);
-    drawSigns(placeholders, text, out / "signs");
+        for (const auto& [key, source] : keys)
+            std::fprintf(stderr, "%s: %s: the sign key %s has no drawing: %s is missing\n", kProgram,
+                         (contentDir / source).string().c_str(), key.c_str(),
+                         (drawings / (key + ".svg")).string().c_str());
+        undrawn += keys.size();
+    }
+    if (!coverage.orphans.empty() || undrawn > 0) return 1;
     removeStaleSigns(scan.signs, out / "signs");
 
-    const std::pair<const char*, void (*)(Canvas&)> flags[] = {
-        {"brasil", flagBrasil}, {"espanha", flagEspanha}, {"usa", flagUsa},       {"portugal", flagPortugal},
-        {"mexico", flagMexico}, {"china", flagChina},     {"arabia", flagArabia}, {"coreia", flagCoreia}};
-    for (auto [name, draw] : flags) {
+    const std::string fontFile =
+        findFont({{"Noto Sans:bold", "Noto Sans"}, {"DejaVu Sans:bold", "DejaVu Sans"}, {"sans-serif:bold", nullptr}});
+    const std::string arabicFile = findFont({{"Noto Sans Arabic:bold", "Noto Sans Arabic"}});
+    if (fontFile.empty() || arabicFile.empty())
+        std::printf("%s: no %s font found through fontconfig; %s is drawn without its text\n", kProgram,
+                    fontFile.empty() ? "bold sans" : "Arabic", fontFile.empty() ? "the splash" : "the Arabic flag");
+    TextPainter text(fontFile);
+    const TextPainter arabic(arabicFile);
+
+    const std::pair<const char*, std::function<void(Canvas&)>> flags[] = {
+        {"brasil", flagBrasil},
+        {"espanha", flagEspanha},
+        {"usa", flagUsa},
+        {"portugal", flagPortugal},
+        {"mexico", flagMexico},
+        {"china", flagChina},
+        {"arabia", [&arabic](Canvas& c) { flagArabia(c, arabic); }},
+        {"coreia", flagCoreia}};
+    for (const auto& [name, draw] : flags) {
         Canvas c(kFlagW, kFlagH);
         draw(c);
         frameFlag(c);
@@ -793,9 +729,7 @@ int run(const fs::path& contentDir, const fs::path& out, const fs::path& drawing
     writeWav(out / "sounds" / "musica.wav", musicLoop());
 
     int copied = copyArtwork(artwork, out);
-    std::printf(
-        "%s: %zu placeholder sign pictures, 8 flags, 6 interface pictures, 3 sounds; %d artwork files copied over\n",
-        kProgram, placeholders.size(), copied);
+    std::printf("%s: 8 flags, 6 interface pictures, 3 sounds; %d artwork files copied over\n", kProgram, copied);
     return 0;
 }
 

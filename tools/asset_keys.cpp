@@ -167,9 +167,9 @@ DrawingCoverage coverDrawings(const SignKeyScan& scan, const std::vector<std::st
     for (const std::string& key : drawn)
         if (!named.contains(key)) coverage.orphans.push_back(key);
     for (const auto& [edition, keys] : scan.keysByEdition) {
-        std::vector<std::string>& undrawn = coverage.undrawn[edition];
+        std::map<std::string, std::string>& undrawn = coverage.undrawn[edition];
         for (const auto& [key, source] : keys)
-            if (!drawn.contains(key)) undrawn.push_back(key);
+            if (!drawn.contains(key)) undrawn.emplace(key, source);
     }
     return coverage;
 }

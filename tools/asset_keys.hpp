@@ -1,5 +1,5 @@
-// The sign keys the placeholder pictures are drawn for, gathered from the
-// content folder as the generator finds it on disk at build time.
+// The sign keys of the content folder as the generator finds it on disk at
+// build time, and how far the drawings cover them.
 #pragma once
 
 #include <filesystem>
@@ -39,8 +39,9 @@ SignKeyScan collectSignKeys(const std::filesystem::path& contentDir);
 // How far the sign drawings cover the content's keys.
 struct DrawingCoverage {
     std::vector<std::string> orphans;  // drawn keys no content file names
-    // Per edition folder, the keys it names that have no drawing yet, sorted.
-    std::map<std::string, std::vector<std::string>> undrawn;
+    // Per edition folder, each key it names that has no drawing, with the file
+    // that names it (as in SignKeyScan::keysByEdition); every edition scanned has an entry.
+    std::map<std::string, std::map<std::string, std::string>> undrawn;
 };
 
 DrawingCoverage coverDrawings(const SignKeyScan& scan, const std::vector<std::string>& drawnKeys);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/app_session.hpp"
@@ -107,6 +110,67 @@ TEST(CheckContentFolder, PassesTheSourceContentAndRefusesWhatTheAppRefuses) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
         std::filesystem::remove_all(copy.parent_path());
+    }
+}
+
+struct GeneratorRun {
+    bool succeeded;
+    std::string output;  // what it printed, both streams
+};
+
+// The generator over the source content and a drawings folder of empty files,
+// one per key of every edition, less those taken away and with those added.
+GeneratorRun generateWithDrawings(const std::vector<std::string>& missing, const std::vector<std::string>& extra) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::path(SIGNQUIZ_SOURCE_DIR) / "content";
+    const fs::path folder = testing_support::freshFolder();
+    const fs::path drawings = folder / "drawings";
+    fs::create_directories(drawings);
+    std::vector<std::string> keys = extra;
+    for (const SignAsset& sign : collectSignKeys(content).signs) keys.push_back(sign.key);
+    for (const std::string& key : keys)
+        if (std::find(missing.begin(), missing.end(), key) == missing.end())
+            std::ofstream(drawings / (key + ".svg")) << "<svg/>";
+    const fs::path log = folder / "log.txt";
+    const std::string command = std::string("'") + SIGNQUIZ_ASSETS_TOOL + "' '" + content.string() + "' '" +
+                                (folder / "out").string() + "' '" + drawings.string() + "' > '" + log.string() +
+                                "' 2>&1";
+    GeneratorRun run{std::system(command.c_str()) == 0, ""};
+    std::ostringstream text;
+    text << std::ifstream(log).rdbuf();
+    run.output = text.str();
+    run.succeeded = run.succeeded && fs::exists(folder / "out" / "flags" / "arabia.png");
+    fs::remove_all(folder);
+    return run;
+}
+
+// The build stops on a key without its drawing, and on a drawing without its key.
+TEST(AssetGenerator, RefusesAKeyWithoutItsDrawingAndADrawingWithoutItsKey) {
+    const GeneratorRun complete = generateWithDrawings({}, {});
+    EXPECT_TRUE(complete.succeeded) << complete.output;
+    EXPECT_NE(complete.output.find("arabic: 0 of 117 keys without a drawing"), std::string::npos) << complete.output;
+
+    struct Case {
+        std::vector<std::string> missing, extra;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {{"AA_7"},
+         {},
+         {"arabic: 1 of 117 keys without a drawing",
+          "content/arabic/warning.json: the sign key AA_7 has no drawing", "drawings/AA_7.svg"}},
+        // One key of two editions is missing from both.
+        {{"B_3"},
+         {},
+         {"content/portugal/regulatory.json: the sign key B_3 has no drawing",
+          "content/spain/regulatory.json: the sign key B_3 has no drawing"}},
+        {{}, {"ZZ_1"}, {"drawings/ZZ_1.svg: no content file names the sign key ZZ_1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.messages.front());
+        const GeneratorRun run = generateWithDrawings(c.missing, c.extra);
+        EXPECT_FALSE(run.succeeded);
+        for (const std::string& message : c.messages) EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
     }
 }
 

@@ -80,9 +80,10 @@ TEST(DrawingCoverage, OrphansAndUndrawnKeysPerEdition) {
     SignKeyScan scan = collectSignKeys(fs::path(SIGNQUIZ_FIXTURES) / "assets" / "content");
     const DrawingCoverage coverage = coverDrawings(scan, {"B_1", "C_1", "Q_9"});
     EXPECT_EQ(coverage.orphans, std::vector<std::string>{"Q_9"});
-    EXPECT_EQ(coverage.undrawn.at("portugal"), (std::vector<std::string>{"B_2"}));
-    EXPECT_EQ(coverage.undrawn.at("spain"), (std::vector<std::string>{"B_2", "D_1"}));
-    EXPECT_EQ(coverage.undrawn.at("china"), (std::vector<std::string>{"X_1"}));
+    using Named = std::map<std::string, std::string>;
+    EXPECT_EQ(coverage.undrawn.at("portugal"), (Named{{"B_2", "portugal/warning.json"}}));
+    EXPECT_EQ(coverage.undrawn.at("spain"), (Named{{"B_2", "spain/regulatory.json"}, {"D_1", "spain/catalogue.json"}}));
+    EXPECT_EQ(coverage.undrawn.at("china"), (Named{{"X_1", "china/warning.json"}}));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <set>
 #include <string>
 
 #include "tools/asset_keys.hpp"
@@ -17,9 +16,6 @@ namespace fs = std::filesystem;
 const fs::path kDrawings = fs::path(SIGNQUIZ_SOURCE_DIR) / "art" / "signs";
 const fs::path kPictures = fs::path(SIGNQUIZ_ASSET_DIR) / "signs";
 
-// Editions whose every key must already have its drawing.
-const std::set<std::string> kDrawnEditions = {"brazil", "china", "korea", "mexico", "portugal", "spain", "usa"};
-
 const SignKeyScan& contentScan() {
     static const SignKeyScan scan = collectSignKeys(fs::path(SIGNQUIZ_SOURCE_DIR) / "content");
     return scan;
@@ -30,14 +26,13 @@ class EditionPictures : public testing::TestWithParam<std::string> {};
 TEST_P(EditionPictures, EveryDrawnKeyIsPackagedAsItsDrawing) {
     const std::string& edition = GetParam();
     const auto& keys = contentScan().keysByEdition.at(edition);
-    int drawn = 0;
+    EXPECT_FALSE(keys.empty());
     for (const auto& [key, source] : keys) {
         const fs::path drawing = kDrawings / (key + ".svg");
         if (!fs::exists(drawing)) {
-            EXPECT_FALSE(kDrawnEditions.contains(edition)) << key << " (named in " << source << ") has no drawing";
+            ADD_FAILURE() << key << " (named in " << source << ") has no drawing";
             continue;
         }
-        ++drawn;
         SCOPED_TRACE(key);
         EXPECT_NO_THROW(checkReferences(drawing));
         const Picture expected = rasterise(drawing, 512);
@@ -51,9 +46,6 @@ TEST_P(EditionPictures, EveryDrawnKeyIsPackagedAsItsDrawing) {
                 << "the packaged picture is not the drawing";
         }
         cairo_surface_destroy(png);
-    }
-    if (kDrawnEditions.contains(edition)) {
-        EXPECT_EQ(drawn, static_cast<int>(keys.size()));
     }
 }
 
