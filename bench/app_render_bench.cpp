@@ -5,12 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -38,40 +36,7 @@ namespace {
 namespace fs = std::filesystem;
 using platform::Engine;
 
-constexpr int kSignSize = 512;
 constexpr double kFrame = 1.0 / 60;
-
-// The packaged resources with every sign picture at least 512 px, as the
-// real art is: the build's own, with the ones still smaller (placeholders for
-// signs not drawn yet) scaled up, in a copy made once and kept next to them.
-const fs::path& bigSignResources() {
-    static const fs::path folder = [] {
-        fs::path from = platform::defaultResourceRoot();
-        fs::path to = from.parent_path() / "bench-assets-512";
-        fs::path stamp = to / "done";
-        std::error_code ec;
-        if (fs::exists(stamp) && fs::last_write_time(stamp, ec) >= fs::last_write_time(from / "signs", ec)) return to;
-        fs::remove_all(to);
-        fs::copy(from, to, fs::copy_options::recursive);
-        for (const fs::directory_entry& e : fs::directory_iterator(to / "signs")) {
-            SDL_Surface* small = IMG_Load(e.path().string().c_str());
-            if (!small) continue;
-            if (std::min(small->w, small->h) < kSignSize) {
-                SDL_Surface* argb = SDL_ConvertSurfaceFormat(small, SDL_PIXELFORMAT_ARGB8888, 0);
-                SDL_Surface* big =
-                    SDL_CreateRGBSurfaceWithFormat(0, kSignSize, kSignSize, 32, SDL_PIXELFORMAT_ARGB8888);
-                SDL_SoftStretchLinear(argb, nullptr, big, nullptr);
-                IMG_SavePNG(big, e.path().string().c_str());
-                SDL_FreeSurface(big);
-                SDL_FreeSurface(argb);
-            }
-            SDL_FreeSurface(small);
-        }
-        std::ofstream(stamp) << "512\n";
-        return to;
-    }();
-    return folder;
-}
 
 void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
@@ -98,7 +63,7 @@ struct AppRun {
     explicit AppRun(const std::string& screen, int lingua = 1) {
         platform::HostOptions options;
         options.dataDir = dataDir;
-        options.resources = bigSignResources();
+        options.resources = platform::defaultResourceRoot();
         options.seed = 7;
         const layouts::AppRegistries& app = layouts::appRegistries();
         host = std::make_unique<platform::Host>(options, clock, audio, app.layouts, app.components);
@@ -190,7 +155,7 @@ void BM_AppFirstFrame(benchmark::State& state) {
     unsetenv("SDL_AUDIODRIVER");
     const layouts::AppRegistries& app = layouts::appRegistries();
     content::ContentLibrary::embedded();
-    const fs::path& resources = bigSignResources();
+    const fs::path resources = platform::defaultResourceRoot();
     double pictureMs = 0;
     for (auto _ : state) {
         fs::path dataDir = freshDataDir();

@@ -3,8 +3,7 @@
 with the bare SDL2 floor (signquiz_floor): medians of N pairs, run alternately.
 
 Run under a display, e.g.  xvfb-run -s '-screen 0 1280x1024x24' python3 bench/real_window.py build
-The app's pictures are the 512 px copy the benchmarks make (build/bench-assets-512:
-run `build/bench/signquiz_bench --benchmark_filter=BM_AppFirstFrame` once first).
+The app's pictures are the build's own (every sign at 512 px).
 Each launch gets a fresh data folder; the probe (libpresent_probe.so, preloaded)
 notes the time since the launch and the peak resident memory at each present."""
 import os
@@ -16,7 +15,7 @@ import time
 
 build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 pairs = int(sys.argv[2]) if len(sys.argv) > 2 else 15
-assets = os.path.join(build, "bench-assets-512")
+assets = os.path.join(build, "assets")
 probe = os.path.join(build, "bench", "libpresent_probe.so")
 app = [os.path.join(build, "app", "signquiz")]
 floor = [os.path.join(build, "bench", "signquiz_floor")]
