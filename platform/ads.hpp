@@ -77,7 +77,7 @@ public:
 };
 
 // Identifiers and the recorders' behaviour, read from the data directory's
-// platform.ini; the identifiers are placeholders of the SDK's form until the
+// platform.ini; the identifiers are stand-ins of the SDK's form until the
 // publisher's own are set there.
 struct PlatformSettings {
     std::string appId = "ca-app-pub-0000000000000000~0000000000";
