@@ -468,18 +468,23 @@ const Object* Engine::findVisible(std::string_view name) const {
     return nullptr;
 }
 
-Rect Engine::absoluteRect(const Object* object) const {
-    Rect r = object->rect();
-    if (const Object* p = object->parent()) {
-        Rect pa = absoluteRect(p);
-        float fx = p->rect().w > 0 ? pa.w / p->rect().w : 1, fy = p->rect().h > 0 ? pa.h / p->rect().h : 1;
+Rect Engine::placeIn(const Object& object, const Rect& parentBox) {
+    Rect r = object.rect();
+    if (const Object* p = object.parent()) {
+        float fx = p->rect().w > 0 ? parentBox.w / p->rect().w : 1;
+        float fy = p->rect().h > 0 ? parentBox.h / p->rect().h : 1;
         float scrollY = p->kind() == ObjectKind::scrollPanel ? p->scrollOffset() : 0;
-        r = {pa.x + r.x * fx, pa.y + (r.y - scrollY) * fy, r.w * fx, r.h * fy};
+        r = {parentBox.x + r.x * fx, parentBox.y + (r.y - scrollY) * fy, r.w * fx, r.h * fy};
     }
     float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
-    r.w *= object->scaleX();
-    r.h *= object->scaleY();
+    r.w *= object.scaleX();
+    r.h *= object.scaleY();
     return {cx - r.w / 2, cy - r.h / 2, r.w, r.h};
+}
+
+Rect Engine::absoluteRect(const Object* object) const {
+    const Object* p = object->parent();
+    return placeIn(*object, p ? absoluteRect(p) : Rect{});
 }
 
 std::optional<Rect> Engine::clipRect(const Object* object) const {
@@ -487,13 +492,7 @@ std::optional<Rect> Engine::clipRect(const Object* object) const {
     for (const Object* p = object->parent(); p; p = p->parent()) {
         if (p->kind() != ObjectKind::scrollPanel) continue;
         Rect r = absoluteRect(p);
-        if (!clip) {
-            clip = r;
-        } else {
-            float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
-            float x1 = std::min(clip->x + clip->w, r.x + r.w), y1 = std::min(clip->y + clip->h, r.y + r.h);
-            clip = Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-        }
+        clip = clip ? clip->intersect(r) : r;
     }
     return clip;
 }

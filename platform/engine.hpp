@@ -77,6 +77,9 @@ public:
     std::vector<const Object*> drawOrder() const;
     const Object* findVisible(std::string_view name) const;
     Rect absoluteRect(const Object* object) const;
+    // The object's box once its parent's is placed (with no parent, its own rect): in the
+    // parent's frame, moved by a scroll panel's offset, scaled about its centre.
+    static Rect placeIn(const Object& object, const Rect& parentBox);
     // The clip rectangle of an object's nearest scrolling ancestor, if any.
     std::optional<Rect> clipRect(const Object* object) const;
     // What a touch at this point reaches: the button, or the object that absorbs it, or null.

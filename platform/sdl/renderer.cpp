@@ -1,7 +1,6 @@
 #include "platform/sdl/renderer.hpp"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,11 +23,9 @@ Uint8 byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 
 
 SDL_FRect frect(const Rect& r) { return {r.x, r.y, r.w, r.h}; }
 
-std::optional<SDL_Rect> pixelClip(const Rect& a, const Rect& b) {
-    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
-    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
-    int ix0 = static_cast<int>(std::lround(x0)), iy0 = static_cast<int>(std::lround(y0));
-    int ix1 = static_cast<int>(std::lround(x1)), iy1 = static_cast<int>(std::lround(y1));
+std::optional<SDL_Rect> pixelClip(const Rect& r) {
+    int ix0 = static_cast<int>(std::lround(r.x)), iy0 = static_cast<int>(std::lround(r.y));
+    int ix1 = static_cast<int>(std::lround(r.x + r.w)), iy1 = static_cast<int>(std::lround(r.y + r.h));
     if (ix1 <= ix0 || iy1 <= iy0) return std::nullopt;
     return SDL_Rect{ix0, iy0, ix1 - ix0, iy1 - iy0};
 }
@@ -83,15 +80,7 @@ Renderer::Renderer(SDL_Renderer* target, const ResourceFolder& resources, FontLi
       decoder_(options.pictureWorkers) {}
 
 Renderer::~Renderer() {
-    for (PictureDecoder::Done& d : decoder_.collect(0))
-        if (d.surface) SDL_FreeSurface(d.surface);
     if (layerTexture_) SDL_DestroyTexture(layerTexture_);
-}
-
-Viewport Renderer::viewport() const {
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(target_, &w, &h);
-    return Viewport::fit(static_cast<float>(w), static_cast<float>(h));
 }
 
 void Renderer::draw(const Engine& engine) {
@@ -100,7 +89,7 @@ void Renderer::draw(const Engine& engine) {
     Viewport view = Viewport::fit(static_cast<float>(outW), static_cast<float>(outH));
     last_ = std::move(items_);
     items_.clear();
-    for (const Object* root : engine.roots()) collect(*root, {}, nullptr, view.area(), 0, view);
+    for (const Object* root : engine.roots()) collect(*root, {}, view.area(), 0, view);
     requestPictures(view);
     // The very first frame has nothing on screen to keep: it is shown at once, and its pictures as they come.
     receivePictures(drawn_ ? options_.pictureWait : std::min(options_.pictureWait, 0.0));
@@ -158,37 +147,22 @@ bool Renderer::buildLayer(size_t count, int w, int h) {
     return true;
 }
 
-void Renderer::collect(const Object& o, const Rect& parentBox, const Object* parent, Rect clip, uint64_t stamp,
-                       const Viewport& view) {
+void Renderer::collect(const Object& o, const Rect& parentBox, Rect clip, uint64_t stamp, const Viewport& view) {
     if (!o.activeSelf()) return;
     stamp = std::max(stamp, o.changedAt());
-    // The box as Engine::absoluteRect places it, worked out once down the tree.
-    Rect box = o.rect();
-    if (parent) {
-        const Rect& pr = parent->rect();
-        float fx = pr.w > 0 ? parentBox.w / pr.w : 1, fy = pr.h > 0 ? parentBox.h / pr.h : 1;
-        float scrollY = parent->kind() == ObjectKind::scrollPanel ? parent->scrollOffset() : 0;
-        box = {parentBox.x + box.x * fx, parentBox.y + (box.y - scrollY) * fy, box.w * fx, box.h * fy};
-    }
-    float cx = box.x + box.w / 2, cy = box.y + box.h / 2;
-    box.w *= o.scaleX();
-    box.h *= o.scaleY();
-    box = {cx - box.w / 2, cy - box.h / 2, box.w, box.h};
+    // The box as taps find it, worked out once down the tree.
+    Rect box = Engine::placeIn(o, parentBox);
 
     Rect px = view.toPixels(box);
     if (o.kind() != ObjectKind::sound && box.w > 0 && box.h > 0) {
-        std::optional<SDL_Rect> pixels = pixelClip(clip, view.area());
+        std::optional<SDL_Rect> pixels = pixelClip(clip.intersect(view.area()));
         // Wholly outside the screen or its panel's visible area: not read, laid out or drawn.
         if (pixels && px.x < static_cast<float>(pixels->x + pixels->w) && px.x + px.w > static_cast<float>(pixels->x) &&
             px.y < static_cast<float>(pixels->y + pixels->h) && px.y + px.h > static_cast<float>(pixels->y))
             items_.push_back({&o, px, *pixels, stamp});
     }
-    if (o.kind() == ObjectKind::scrollPanel) {
-        float x0 = std::max(clip.x, px.x), y0 = std::max(clip.y, px.y);
-        float x1 = std::min(clip.x + clip.w, px.x + px.w), y1 = std::min(clip.y + clip.h, px.y + px.h);
-        clip = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-    }
-    for (const Object* child : o.children()) collect(*child, box, &o, clip, stamp, view);
+    if (o.kind() == ObjectKind::scrollPanel) clip = clip.intersect(px);
+    for (const Object* child : o.children()) collect(*child, box, clip, stamp, view);
 }
 
 std::string Renderer::pictureKey(const std::string& picture, int w, int h) {
@@ -207,34 +181,31 @@ std::pair<int, int> Renderer::pictureSize(const Object& o, const Viewport& view)
     return {std::max(1, w), std::max(1, h)};
 }
 
-std::string Renderer::pictureKey(const Object& o, const Viewport& view) {
-    auto [w, h] = pictureSize(o, view);
-    return pictureKey(o.picture(), w, h);
-}
-
 void Renderer::requestPictures(const Viewport& view) {
     needed_.clear();
+    // The picture's key; it is read unless it is in the cache or on its way.
     auto want = [&](const Object& o, const std::string& picture, bool now) {
         auto [w, h] = pictureSize(o, view);
         std::string key = pictureKey(picture, w, h);
         SDL_Texture* texture = nullptr;
-        if (pictures_.find(key, texture)) return;
+        if (pictures_.find(key, texture)) return key;
         if (now) needed_.insert(key);
-        if (requested_.contains(key)) return;
+        if (requested_.contains(key)) return key;
         auto path = resources_.picturePath(picture);
         if (!path) {
             pictures_.add(key, nullptr);
             needed_.erase(key);
-            return;
+            return key;
         }
         requested_.insert(key);
-        decoder_.request(std::move(key), *path, w, h);
+        decoder_.request(key, *path, w, h);
+        return key;
     };
-    for (const Item& item : items_) {
+    for (Item& item : items_) {
         const Object& o = *item.object;
         if (o.kind() == ObjectKind::panel || o.kind() == ObjectKind::scrollPanel || o.kind() == ObjectKind::text)
             continue;
-        if (!o.picture().empty()) want(o, o.picture(), true);
+        if (!o.picture().empty()) item.pictureKey = want(o, o.picture(), true);
         // An animation's other pictures are read while the one it shows is on screen.
         for (const AnimationState& state : o.states())
             if (!state.picture.empty() && state.picture != o.picture()) want(o, state.picture, false);
@@ -281,7 +252,7 @@ void Renderer::drawItem(const Item& item, const Viewport& view) {
         missing = o.picture().empty();
         if (missing) return nullptr;
         SDL_Texture* texture = nullptr;
-        if (!pictures_.find(pictureKey(o, view), texture)) return nullptr;
+        if (!pictures_.find(item.pictureKey, texture)) return nullptr;
         missing = texture == nullptr;
         return texture;
     };

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <thread>
 #include <unordered_set>
@@ -55,9 +54,6 @@ public:
 
     // Clears the whole output and draws the engine's screen; the caller presents.
     void draw(const Engine& engine);
-    // Where the reference space lies in the output.
-    Viewport viewport() const;
-
     // Pictures asked for and not drawn yet; and whether some have come in since the last draw.
     bool waitingForPictures() const { return decoder_.outstanding() > 0; }
     bool picturesArrived() const { return decoder_.arrived(); }
@@ -75,12 +71,12 @@ private:
         Rect px;        // the drawn box in output pixels
         SDL_Rect clip;  // what of the output it may touch
         uint64_t stamp;  // the last change of the object or an ancestor
+        std::string pictureKey = {};  // its picture's key in the cache, once asked for
         bool operator==(const Item& o) const { return object == o.object && stamp == o.stamp; }
     };
 
     // Adds o and what it holds to the draw list; clip is in output pixels.
-    void collect(const Object& o, const Rect& parentBox, const Object* parent, Rect clip, uint64_t stamp,
-                 const Viewport& view);
+    void collect(const Object& o, const Rect& parentBox, Rect clip, uint64_t stamp, const Viewport& view);
     void requestPictures(const Viewport& view);
     void receivePictures(double wait);
     bool buildLayer(size_t count, int w, int h);
@@ -88,7 +84,6 @@ private:
     void drawItem(const Item& item, const Viewport& view);
     void drawText(const Object& o, const Rect& box, const Viewport& view, float dim);
     static std::string pictureKey(const std::string& picture, int w, int h);
-    static std::string pictureKey(const Object& o, const Viewport& view);
     static std::pair<int, int> ownSize(const Object& o, const Viewport& view);
     static std::pair<int, int> pictureSize(const Object& o, const Viewport& view);
     void upload(PictureDecoder::Done& done);

@@ -28,10 +28,9 @@ public:
 
     size_t bytes() const { return bytes_; }
     size_t size() const { return entries_.size(); }
-    size_t budget() const { return budget_; }
-    static size_t bytesOf(SDL_Texture* texture);
 
 private:
+    static size_t bytesOf(SDL_Texture* texture);
     struct Entry {
         std::string key;
         SDL_Texture* texture;
