@@ -106,10 +106,17 @@ public:
         return {static_cast<int32_t>(t2), static_cast<int32_t>(t3)};
     }
 
+    // The fields of an object keyed by category: the category file stems.
+    static std::vector<std::string_view> categoryFields() {
+        std::vector<std::string_view> fields;
+        for (SignCategory c : kCategories) fields.push_back(categoryFile(c));
+        return fields;
+    }
+
     // An object keyed by category file stems.
     template <typename Read>
     void byCategory(const json& value, const std::string& entry, Read read) const {
-        object(value, entry, {"regulatory", "warning", "auxiliary", "tourist"});
+        object(value, entry, categoryFields());
         for (SignCategory c : kCategories) {
             auto it = value.find(categoryFile(c));
             if (it != value.end()) read(c, *it, entry + "." + std::string(categoryFile(c)));
@@ -118,7 +125,7 @@ public:
 
     std::array<std::string, 4> fourCaptions(const json& object, std::string_view field, const std::string& entry) const {
         const std::string path = entry + "." + std::string(field);
-        const json& v = this->object(member(object, field, entry), path, {"regulatory", "warning", "auxiliary", "tourist"});
+        const json& v = this->object(member(object, field, entry), path, categoryFields());
         std::array<std::string, 4> out;
         for (size_t i = 0; i < 4; ++i) out[i] = text(v, categoryFile(kCategories[i]), path);
         return out;

@@ -14,9 +14,7 @@ std::optional<int32_t> examEndCounter(int32_t length) {
 
 ExamDrawer::ExamDrawer(const content::ContentLibrary& library) : library_(library) {}
 
-const content::QuizVariant* ExamDrawer::exam() const { return library_.examVariantByCode(lingua_); }
-
-void ExamDrawer::beforeFirstDraw() { lingua_ = ctx().store().read(content::keys::kLingua); }
+void ExamDrawer::beforeFirstDraw() { exam_ = library_.examVariantByCode(ctx().store().read(content::keys::kLingua)); }
 
 int32_t ExamDrawer::NumeroRandomico() {
     // The pool is 1 to valorMax, both included.
@@ -31,8 +29,8 @@ void ExamDrawer::aleatorio() {
     // All steps run also when the pool is used up: the result screen loads after this step.
     examStatics().perguntaadv = NumeroRandomico();
     enableAnswerButtons();
-    if (const content::QuizVariant* row = exam()) {
-        QuizScreenStatics& quiz = quizScreenStatics(row->quizScreenClass);
+    if (exam_) {
+        QuizScreenStatics& quiz = quizScreenStatics(exam_->quizScreenClass);
         quiz.perguntou = 0;
         quiz.numerosJaSorteados.clear();
         ++quiz.placasint;
@@ -40,7 +38,7 @@ void ExamDrawer::aleatorio() {
 }
 
 void ExamDrawer::frame() {
-    const content::QuizVariant* row = exam();
+    const content::QuizVariant* row = exam_;
     // Only the stored edition's counter counts, and only on equality: another
     // edition's exam left at its end value ends nothing here.
     if (auto end = examEndCounter(examStatics().qtplaca);

@@ -34,12 +34,10 @@ public:
 private:
     void beforeFirstDraw() override;
     void frame() override;
-    // The exam row of the stored edition, or null for a code without one.
-    const content::QuizVariant* exam() const;
-
     const content::ContentLibrary& library_;
     int32_t valorMin_ = 1;
-    int32_t lingua_ = 0;
+    // The exam row of the stored edition, or null for a code without one.
+    const content::QuizVariant* exam_ = nullptr;
 };
 
 }  // namespace engine

@@ -53,24 +53,22 @@ void CategoryStars::bind(platform::Binder& b) {
 
 void CategoryStars::start() {
     const platform::SettingsStore& store = ctx().store();
-    lingua_ = store.read(content::keys::kLingua);
-    // Every row of every edition, whatever the stored code.
-    bestScores_.clear();
-    for (const StarRow& row : library_.starRows()) bestScores_.push_back(store.read(row.key));
+    const int32_t lingua = store.read(content::keys::kLingua);
+    // Every row of every edition is read, whatever the stored code; the stored edition's are kept.
+    earned_.clear();
+    for (const StarRow& row : library_.starRows()) {
+        const int32_t best = store.read(row.key);
+        if (row.lingua == lingua) earned_.push_back({row.category, starCount(best, row.stars)});
+    }
 }
 
 void CategoryStars::frame() {
     // Held, not newly pressed: a key still down from a result screen leads on to the menu.
     if (ctx().backHeld()) ctx().loadScreen("menu");
 
-    std::span<const StarRow> rows = library_.starRows();
-    for (size_t i = 0; i < rows.size() && i < bestScores_.size(); ++i) {
-        const StarRow& row = rows[i];
-        if (row.lingua != lingua_) continue;
-        int earned = starCount(bestScores_[i], row.stars);
-        for (int s = 0; s < earned; ++s)
+    for (const Earned& row : earned_)
+        for (int s = 0; s < row.stars; ++s)
             if (platform::Object* o = star(row.category, s)) o->setActive(true);
-    }
 }
 
 }  // namespace engine

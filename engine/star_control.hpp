@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -40,8 +39,12 @@ private:
     platform::Object* estrelaauxiliar_[3] = {};
     platform::Object* estrelaturismo_[3] = {};
     const content::ContentLibrary& library_;
-    int lingua_ = 0;
-    std::vector<int32_t> bestScores_;  // in the order of the library's star rows
+    // The stored edition's rows, with the stars each has earned.
+    struct Earned {
+        content::SignCategory category;
+        int stars;
+    };
+    std::vector<Earned> earned_;
 };
 
 }  // namespace engine
