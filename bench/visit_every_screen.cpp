@@ -1,10 +1,9 @@
 // The app as main starts it, in a real window, driven through every screen of
 // every edition with every catalogue panel scrolled to its end, each drawn and
 // presented; prints the peak resident memory. Pictures come from --assets DIR
-// (bench/real_window.py passes the 512 px copy the benchmarks make).
+// (bench/real_window.py passes the build's own).
 #include <SDL.h>
 
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>

@@ -139,8 +139,8 @@ SignKeyScan collectSignKeys(const fs::path& contentDir) {
             } else if (it->second.sign.category != f.category) {
                 scan.notes.push_back(f.key + ": " + std::string(content::categoryFile(it->second.sign.category)) +
                                      " in " + it->second.source + ", " +
-                                     std::string(content::categoryFile(f.category)) + " in " + source + "; drawn as " +
-                                     std::string(content::categoryFile(it->second.sign.category)));
+                                     std::string(content::categoryFile(f.category)) + " in " + source +
+                                     "; one picture serves both");
             }
         }
     };

@@ -1,7 +1,7 @@
 // Development tool: one contact sheet per edition, every sign of its catalogue
 // at thumbnail size with its key and caption, for reviewing the drawings.
 //
-//   signquiz_contact_sheet <content folder> <pictures folder> <drawings folder> <output folder>
+//   signquiz_contact_sheet <content folder> <pictures folder> <output folder>
 //
 // The sheet is itself an SVG, drawn by librsvg, so captions in every script
 // are shaped by the same text stack as the drawings.
@@ -101,8 +101,7 @@ std::vector<std::string> wrapped(const std::string& text, int width, size_t maxL
     return lines;
 }
 
-std::string sheetSvg(const std::string& edition, const nlohmann::json& catalogue, const fs::path& pictures,
-                     const fs::path& drawings, int& undrawn) {
+std::string sheetSvg(const std::string& edition, const nlohmann::json& catalogue, const fs::path& pictures) {
     const int rows = (static_cast<int>(catalogue.size()) + kColumns - 1) / kColumns;
     const int width = kColumns * kCellWidth, height = kHeader + rows * kCellHeight;
     std::ostringstream svg;
@@ -110,7 +109,6 @@ std::string sheetSvg(const std::string& edition, const nlohmann::json& catalogue
         << "\" viewBox=\"0 0 " << width << " " << height << "\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"#d9d9d9\"/>\n";
     std::ostringstream body;
-    undrawn = 0;
     for (size_t i = 0; i < catalogue.size(); ++i) {
         const std::string key = catalogue[i].at("sign").get<std::string>();
         const std::string caption = catalogue[i].at("caption").get<std::string>();
@@ -124,11 +122,8 @@ std::string sheetSvg(const std::string& edition, const nlohmann::json& catalogue
             body << "<image x=\"" << cx - kThumb / 2 << "\" y=\"" << y + 14 << "\" width=\"" << kThumb
                  << "\" height=\"" << kThumb << "\" href=\"data:image/png;base64," << base64(readFile(picture))
                  << "\"/>\n";
-        const bool drawn = fs::exists(drawings / (key + ".svg"), ec);
-        if (!drawn) ++undrawn;
         body << "<text x=\"" << cx << "\" y=\"" << y + 240 << "\" font-family=\"Noto Sans\" font-weight=\"bold\" "
-             << "font-size=\"17\" text-anchor=\"middle\" fill=\"" << (drawn ? "#000" : "#c00") << "\">"
-             << escaped(key) << (drawn ? "" : " (no drawing)") << "</text>\n";
+             << "font-size=\"17\" text-anchor=\"middle\">" << escaped(key) << "</text>\n";
         int line = 0;
         for (const std::string& text : wrapped(caption, 30, 3))
             body << "<text x=\"" << cx << "\" y=\"" << y + 264 + 20 * line++ << "\" font-family=\"Noto Sans, "
@@ -136,7 +131,7 @@ std::string sheetSvg(const std::string& edition, const nlohmann::json& catalogue
                  << "</text>\n";
     }
     svg << "<text x=\"20\" y=\"46\" font-family=\"Noto Sans\" font-weight=\"bold\" font-size=\"30\">" << edition
-        << ": " << catalogue.size() << " catalogue entries, " << undrawn << " without a drawing</text>\n"
+        << ": " << catalogue.size() << " catalogue entries</text>\n"
         << body.str() << "</svg>\n";
     return svg.str();
 }
@@ -165,12 +160,11 @@ void render(const std::string& svg, const fs::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <content folder> <pictures folder> <drawings folder> <output folder>\n",
-                     kProgram);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: %s <content folder> <pictures folder> <output folder>\n", kProgram);
         return 2;
     }
-    const fs::path content = argv[1], pictures = argv[2], drawings = argv[3], out = argv[4];
+    const fs::path content = argv[1], pictures = argv[2], out = argv[3];
     try {
         std::vector<fs::path> editions;
         for (const fs::directory_entry& dir : fs::directory_iterator(content))
@@ -180,11 +174,9 @@ int main(int argc, char** argv) {
         for (const fs::path& dir : editions) {
             const std::string edition = dir.filename().string();
             const auto catalogue = nlohmann::json::parse(readFile(dir / "catalogue.json"));
-            int undrawn = 0;
             const fs::path file = out / (edition + ".png");
-            render(sheetSvg(edition, catalogue, pictures, drawings, undrawn), file);
-            std::printf("%s: %s (%zu signs, %d without a drawing)\n", kProgram, file.string().c_str(),
-                        catalogue.size(), undrawn);
+            render(sheetSvg(edition, catalogue, pictures), file);
+            std::printf("%s: %s (%zu signs)\n", kProgram, file.string().c_str(), catalogue.size());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
