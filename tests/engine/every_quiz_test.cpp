@@ -15,11 +15,6 @@ namespace {
 using nlohmann::json;
 using testing_support::AppSession;
 
-std::string text(const json& dump, std::string_view name) {
-    const json* o = AppSession::find(dump, name);
-    return o ? (*o)["text"].get<std::string>() : "";
-}
-
 class EveryCategoryQuiz : public testing::TestWithParam<content::QuizVariant> {};
 
 TEST_P(EveryCategoryQuiz, PlaysToItsResultScreenWithFullMarks) {
@@ -32,7 +27,7 @@ TEST_P(EveryCategoryQuiz, PlaysToItsResultScreenWithFullMarks) {
     for (int k = 1; k <= v.bankSize; ++k) {
         SCOPED_TRACE(std::string(v.quizScreen) + " question " + std::to_string(k));
         json d = app.dump();
-        ASSERT_EQ(text(d, "placastxt"), std::to_string(k) + "/" + std::to_string(v.counterTotal));
+        ASSERT_EQ(AppSession::text(d, "placastxt"), std::to_string(k) + "/" + std::to_string(v.counterTotal));
         const content::Question* q = bank->question(engine::drawerStatics(v.drawerClass).field(v.drawerField));
         ASSERT_NE(q, nullptr);
         asked.insert(q);
@@ -41,7 +36,7 @@ TEST_P(EveryCategoryQuiz, PlaysToItsResultScreenWithFullMarks) {
         EXPECT_EQ((*sign)["picture"], q->sign);
         std::string letter;
         for (const char* l : {"A", "B", "C", "D"})
-            if (text(d, std::string("alternativa") + l + "Texto") == q->right) letter = l;
+            if (AppSession::text(d, std::string("alternativa") + l + "Texto") == q->right) letter = l;
         ASSERT_FALSE(letter.empty()) << "right answer \"" << q->right << "\" not on a button";
         ASSERT_EQ(app.run("tap bt" + letter + "\ntap avancarquestao"), "");
     }
@@ -49,7 +44,7 @@ TEST_P(EveryCategoryQuiz, PlaysToItsResultScreenWithFullMarks) {
     app.run("frames 2");
     json d = app.dump();
     EXPECT_EQ(d["screen"], v.resultScreen);
-    EXPECT_EQ(text(d, "pontos"), std::to_string(v.bankSize));
+    EXPECT_EQ(AppSession::text(d, "pontos"), std::to_string(v.bankSize));
     for (const char* star : {"estrela1on", "estrela2on", "estrela3on"}) EXPECT_NE(AppSession::find(d, star), nullptr) << star;
     EXPECT_EQ(app.get(std::string(v.bestScoreKey)), v.bankSize);
 }

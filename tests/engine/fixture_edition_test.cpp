@@ -14,16 +14,9 @@
 
 namespace {
 
-using nlohmann::json;
 using testing_support::AppSession;
 
 const std::filesystem::path kEditions = std::filesystem::path(SIGNQUIZ_FIXTURES) / "editions";
-
-std::string text(AppSession& app, std::string_view name) {
-    json d = app.dump();
-    const json* o = AppSession::find(d, name);
-    return o ? (*o)["text"].get<std::string>() : "<" + std::string(name) + " not shown>";
-}
 
 bool shown(AppSession& app, std::string_view name) { return app.engine().findVisible(name) != nullptr; }
 
@@ -36,7 +29,7 @@ int starsShown(AppSession& app, const std::string& stem) {
 // Taps the button that shows the right answer of the question on screen, or a wrong one.
 void answer(AppSession& app, const content::Question& q, bool right) {
     for (const char* letter : {"A", "B", "C", "D"}) {
-        const std::string shownText = text(app, std::string("alternativa") + letter + "Texto");
+        const std::string shownText = app.text(std::string("alternativa") + letter + "Texto");
         if ((shownText == q.right) == right) {
             ASSERT_EQ(app.run(std::string("tap bt") + letter), "");
             return;
@@ -60,8 +53,8 @@ TEST_F(FixtureEdition, ItsCategoryQuizAndExamPlayToTheirResultScreens) {
 
     s.run("tap escolheplaca\nframes 1");
     ASSERT_EQ(s.engine().screenName(), "escolheplacaxx");
-    EXPECT_EQ(text(s, "titulo"), "Pick a depth");
-    EXPECT_EQ(text(s, "quizregulaTexto"), "Musts");
+    EXPECT_EQ(s.text("titulo"), "Pick a depth");
+    EXPECT_EQ(s.text("quizregulaTexto"), "Musts");
     EXPECT_TRUE(shown(s, "quizadver"));
     EXPECT_FALSE(shown(s, "quizauxiliar"));  // no such quiz, no button
 
@@ -72,18 +65,18 @@ TEST_F(FixtureEdition, ItsCategoryQuizAndExamPlayToTheirResultScreens) {
     ASSERT_NE(bank, nullptr);
     for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE("question " + std::to_string(k));
-        ASSERT_EQ(text(s, "placastxt"), std::to_string(k) + "/6");
+        ASSERT_EQ(s.text("placastxt"), std::to_string(k) + "/6");
         const content::Question* q = bank->question(engine::drawerStatics("AleatorioRegulamentacaoxx").pergunta);
         ASSERT_NE(q, nullptr);
         answer(s, *q, k != 3);
-        EXPECT_EQ(text(s, "avancarquestaoTexto"), "ONWARD");
+        EXPECT_EQ(s.text("avancarquestaoTexto"), "ONWARD");
         ASSERT_EQ(s.run("tap avancarquestao"), "");
     }
     s.run("frames 1");
     ASSERT_EQ(s.engine().screenName(), "resultado");
-    EXPECT_EQ(text(s, "acertos"), "SUNK SCORE");
-    EXPECT_EQ(text(s, "recorde"), "DEEPEST:   5");
-    EXPECT_EQ(text(s, "pontos"), "5");
+    EXPECT_EQ(s.text("acertos"), "SUNK SCORE");
+    EXPECT_EQ(s.text("recorde"), "DEEPEST:   5");
+    EXPECT_EQ(s.text("pontos"), "5");
     int resultStars = 0;
     for (const char* star : {"estrela1on", "estrela2on", "estrela3on"}) resultStars += shown(s, star);
     EXPECT_EQ(resultStars, 3);  // 5 reaches the result screen's three-star score
@@ -98,7 +91,7 @@ TEST_F(FixtureEdition, ItsCategoryQuizAndExamPlayToTheirResultScreens) {
     // The exam: the long run is this edition's, from its pool of twelve.
     s.run("tap menu\nframes 1\ntap teste\nframes 1");
     ASSERT_EQ(s.engine().screenName(), "testeatlantida");
-    EXPECT_EQ(text(s, "pergunta100Texto"), "all ten");
+    EXPECT_EQ(s.text("pergunta100Texto"), "all ten");
     s.run("tap pergunta100\nframes 1");
     EXPECT_EQ(engine::examStatics().qtplaca, 10);
     EXPECT_EQ(engine::examStatics().valorMax, 12);
@@ -107,7 +100,7 @@ TEST_F(FixtureEdition, ItsCategoryQuizAndExamPlayToTheirResultScreens) {
     for (int k = 1; k <= 10; ++k) {
         SCOPED_TRACE("exam question " + std::to_string(k));
         ASSERT_EQ(s.engine().screenName(), "testeatlantida");
-        ASSERT_EQ(text(s, "placastxt"), std::to_string(k) + "/10");
+        ASSERT_EQ(s.text("placastxt"), std::to_string(k) + "/10");
         const content::Question* q = exam->question(engine::examStatics().perguntaadv);
         ASSERT_NE(q, nullptr);
         answer(s, *q, true);
@@ -115,8 +108,8 @@ TEST_F(FixtureEdition, ItsCategoryQuizAndExamPlayToTheirResultScreens) {
     }
     s.run("frames 1");
     ASSERT_EQ(s.engine().screenName(), "resultadoteste");
-    EXPECT_EQ(text(s, "acertos"), "SUNK SCORE");
-    EXPECT_EQ(text(s, "pontos"), "10");
+    EXPECT_EQ(s.text("acertos"), "SUNK SCORE");
+    EXPECT_EQ(s.text("pontos"), "10");
     s.run("back\nframes 1");
     EXPECT_EQ(s.engine().screenName(), "escolheplacaxx");
 }
@@ -127,7 +120,7 @@ TEST_F(FixtureEdition, WarningResultKeepsItsOwnLabelAndFrenchPicksTheEdition) {
     s.run("frames 1");
     EXPECT_EQ(s.get("lingua"), 11);
     s.run("set pontuacaoadvertxx 4\nload resultadoadver\nframes 1");
-    EXPECT_EQ(text(s, "recorde"), "MIND BEST: 4");
+    EXPECT_EQ(s.text("recorde"), "MIND BEST: 4");
 }
 
 }  // namespace

@@ -24,11 +24,6 @@ const content::QuestionBank* bank() {
     return content::ContentLibrary::embedded().bank("brazil", content::SignCategory::regulatory);
 }
 
-std::string text(const json& dump, std::string_view name) {
-    const json* o = AppSession::find(dump, name);
-    return o ? (*o)["text"].get<std::string>() : "<" + std::string(name) + " not shown>";
-}
-
 json colour(const json& dump, std::string_view name) {
     const json* o = AppSession::find(dump, name);
     return o ? (*o)["color"] : json();
@@ -43,7 +38,7 @@ const content::Question& shownQuestion() {
 std::string buttonShowing(const json& dump, const std::string& answer) {
     std::vector<std::string> found;
     for (const char* l : kLetters)
-        if (text(dump, std::string("alternativa") + l + "Texto") == answer) found.push_back(l);
+        if (AppSession::text(dump, std::string("alternativa") + l + "Texto") == answer) found.push_back(l);
     return found.size() == 1 ? found[0] : "";
 }
 
@@ -61,7 +56,7 @@ protected:
         for (int k = 1; k <= 51; ++k) {
             SCOPED_TRACE("question " + std::to_string(k));
             json d = app->dump();
-            ASSERT_EQ(text(d, "placastxt"), std::to_string(k) + "/51");
+            ASSERT_EQ(AppSession::text(d, "placastxt"), std::to_string(k) + "/51");
             ASSERT_FALSE(AppSession::find(d, "avancarquestao"));
             asked.insert(engine::drawerStatics("AleatorioRegulamentacao").pergunta);
             for (const char* l : kLetters) ASSERT_EQ(colour(d, std::string("opcao") + l), kBlue) << l;
@@ -84,8 +79,8 @@ protected:
             }
             EXPECT_TRUE(AppSession::find(d, "avancarquestao"));
             for (const char* l : kLetters) EXPECT_FALSE((*AppSession::find(d, std::string("bt") + l))["enabled"]) << l;
-            EXPECT_EQ(text(d, right ? "pontos" : "errostext"), std::to_string(k));
-            EXPECT_EQ(text(d, right ? "errostext" : "pontos"), "0");
+            EXPECT_EQ(AppSession::text(d, right ? "pontos" : "errostext"), std::to_string(k));
+            EXPECT_EQ(AppSession::text(d, right ? "errostext" : "pontos"), "0");
             if (k == 51) {
                 EXPECT_EQ((*AppSession::find(d, right ? "acertou" : "errou"))["plays"], 51);
                 EXPECT_EQ((*AppSession::find(d, right ? "errou" : "acertou"))["plays"], 0);
@@ -108,9 +103,9 @@ TEST_F(BrazilRegulatoryRun, EveryAnswerRightEndsWith51AndThreeStars) {
     runQuiz(true);
     json d = app->dump();
     EXPECT_EQ(d["screen"], "resultado");
-    EXPECT_EQ(text(d, "acertos"), "ACERTOS");
-    EXPECT_EQ(text(d, "pontos"), "51");
-    EXPECT_EQ(text(d, "recorde"), "MELHOR PONTUAÇÃO: 51");
+    EXPECT_EQ(AppSession::text(d, "acertos"), "ACERTOS");
+    EXPECT_EQ(AppSession::text(d, "pontos"), "51");
+    EXPECT_EQ(AppSession::text(d, "recorde"), "MELHOR PONTUAÇÃO: 51");
     for (const char* star : {"estrela1on", "estrela2on", "estrela3on"}) EXPECT_TRUE(AppSession::find(d, star)) << star;
     EXPECT_EQ(app->get("pontuacaoregula"), 51);
     EXPECT_EQ(app->get("pontuacaotemp"), 51);
@@ -124,8 +119,8 @@ TEST_F(BrazilRegulatoryRun, EveryAnswerWrongEndsWith51ErrorsAndNoStar) {
     runQuiz(false);
     json d = app->dump();
     EXPECT_EQ(d["screen"], "resultado");
-    EXPECT_EQ(text(d, "pontos"), "0");
-    EXPECT_EQ(text(d, "recorde"), "MELHOR PONTUAÇÃO: 0");
+    EXPECT_EQ(AppSession::text(d, "pontos"), "0");
+    EXPECT_EQ(AppSession::text(d, "recorde"), "MELHOR PONTUAÇÃO: 0");
     for (const char* star : {"estrela1on", "estrela2on", "estrela3on"}) EXPECT_FALSE(AppSession::find(d, star)) << star;
     EXPECT_EQ(app->get("pontuacaoregula"), 0);
     std::vector<std::string> log = app->log();

@@ -22,11 +22,6 @@ using nlohmann::json;
 using testing_support::AppSession;
 using Values = std::map<std::string, int32_t>;
 
-std::string text(const json& dump, std::string_view name) {
-    const json* o = AppSession::find(dump, name);
-    return o ? (*o)["text"].get<std::string>() : "";
-}
-
 Values storedIn(const fs::path& dataDir) {
     platform::DebugLog log;
     platform::SettingsStore store(dataDir, log);
@@ -42,20 +37,10 @@ struct BlockCase {
 void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
 
 std::function<void()> readOnlyFolder(const fs::path& dataDir, std::string& unavailable) {
-    fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
-    auto modes = std::make_shared<testing_support::FileModesObeyed>();
-    unavailable = modes->unavailable();
-    if (unavailable.empty() && !testing_support::folderRefusesNewFiles(dataDir))
-        unavailable = "a folder of mode 0500 still takes new files";
-    if (!unavailable.empty()) {
-        modes.reset();
-        fs::permissions(dataDir, fs::perms::owner_all);
-        return {};
-    }
-    return [modes, dataDir]() mutable {
-        modes.reset();
-        fs::permissions(dataDir, fs::perms::owner_all);
-    };
+    auto readOnly = std::make_shared<testing_support::ReadOnlyFolder>(dataDir);
+    unavailable = readOnly->unavailable();
+    if (!unavailable.empty()) return {};
+    return [readOnly] { readOnly->lift(); };
 }
 
 std::function<void()> fullDisk(const fs::path&, std::string&) {
@@ -100,7 +85,7 @@ TEST_P(UnwritableDataFolder, MenuAndQuizKeepTheStoredEditionMuteAndBestScore) {
         json d = app.dump();
         std::string letter;
         for (const char* l : {"A", "B", "C", "D"})
-            if (text(d, std::string("alternativa") + l + "Texto") == q->right) letter = l;
+            if (AppSession::text(d, std::string("alternativa") + l + "Texto") == q->right) letter = l;
         ASSERT_FALSE(letter.empty());
         ASSERT_EQ(app.run("tap bt" + letter + "\nframes 1"), "");
         EXPECT_EQ(app.get("pontuacaotemp"), 1);

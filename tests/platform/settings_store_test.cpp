@@ -426,20 +426,10 @@ std::function<void()> underRegularFile(const fs::path& root, fs::path& dataDir, 
 // Read-only for this thread even as root: the folder's mode is obeyed.
 std::function<void()> readOnlyFolder(const fs::path&, fs::path& dataDir, std::string& unavailable) {
     fs::create_directories(dataDir);
-    fs::permissions(dataDir, fs::perms::owner_read | fs::perms::owner_exec);
-    auto modes = std::make_shared<FileModesObeyed>();
-    if (!modes->unavailable().empty()) {
-        unavailable = modes->unavailable();
-        return {};
-    }
-    if (!testing_support::folderRefusesNewFiles(dataDir)) {
-        unavailable = "a folder of mode 0500 still takes new files";
-        return {};
-    }
-    return [modes, dataDir]() mutable {
-        modes.reset();
-        fs::permissions(dataDir, fs::perms::owner_all);
-    };
+    auto readOnly = std::make_shared<testing_support::ReadOnlyFolder>(dataDir);
+    unavailable = readOnly->unavailable();
+    if (!unavailable.empty()) return {};
+    return [readOnly] { readOnly->lift(); };
 }
 
 INSTANTIATE_TEST_SUITE_P(, SettingsStoreUnwritable,
@@ -463,25 +453,17 @@ class ReadOnly : public Refusal {
 public:
     explicit ReadOnly(bool fileToo) : fileToo_(fileToo) {}
     std::string impose(const fs::path& dataDir) override {
-        dataDir_ = dataDir;
-        const auto readable = fs::perms::owner_read | fs::perms::owner_exec;
-        fs::permissions(dataDir, readable);
-        if (fileToo_) fs::permissions(dataDir / "settings.db", fs::perms::owner_read);
-        modes_ = std::make_unique<FileModesObeyed>();
-        if (!modes_->unavailable().empty()) return modes_->unavailable();
-        if (!testing_support::folderRefusesNewFiles(dataDir)) return "a folder of mode 0500 still takes new files";
-        return {};
+        readOnly_ = std::make_unique<testing_support::ReadOnlyFolder>(
+            dataDir, fileToo_ ? dataDir / "settings.db" : fs::path());
+        return readOnly_->unavailable();
     }
     void lift() override {
-        modes_.reset();
-        fs::permissions(dataDir_, fs::perms::owner_all);
-        if (fileToo_) fs::permissions(dataDir_ / "settings.db", fs::perms::owner_read | fs::perms::owner_write);
+        if (readOnly_) readOnly_->lift();
     }
 
 private:
     bool fileToo_;
-    fs::path dataDir_;
-    std::unique_ptr<FileModesObeyed> modes_;
+    std::unique_ptr<testing_support::ReadOnlyFolder> readOnly_;
 };
 
 class FullSmallDisk : public Refusal {

@@ -86,4 +86,9 @@ const nlohmann::json* AppSession::find(const nlohmann::json& dump, std::string_v
     return nullptr;
 }
 
+std::string AppSession::text(const nlohmann::json& dump, std::string_view name) {
+    const nlohmann::json* o = find(dump, name);
+    return o ? (*o)["text"].get<std::string>() : "<" + std::string(name) + " not shown>";
+}
+
 }  // namespace testing_support

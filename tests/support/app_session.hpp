@@ -34,6 +34,9 @@ public:
 
     // The visible object of that name in a dump, or null.
     static const nlohmann::json* find(const nlohmann::json& dump, std::string_view name);
+    // The text of that visible object, or "<name not shown>"; the second form dumps the screen now.
+    static std::string text(const nlohmann::json& dump, std::string_view name);
+    std::string text(std::string_view name) { return text(dump(), name); }
 
     platform::Host& host() { return *host_; }
     platform::Engine& engine() { return host_->engine(); }

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 namespace testing_support {
 
@@ -60,6 +61,23 @@ bool folderRefusesNewFiles(const fs::path& folder) {
         return false;
     }
     return true;
+}
+
+ReadOnlyFolder::ReadOnlyFolder(fs::path folder, fs::path file) : folder_(std::move(folder)), file_(std::move(file)) {
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    if (!file_.empty()) fs::permissions(file_, fs::perms::owner_read);
+    modes_ = std::make_unique<FileModesObeyed>();
+    unavailable_ = modes_->unavailable();
+    if (unavailable_.empty() && !folderRefusesNewFiles(folder_))
+        unavailable_ = "a folder of mode 0500 still takes new files";
+}
+
+void ReadOnlyFolder::lift() {
+    if (!modes_) return;
+    modes_.reset();
+    std::error_code ec;
+    fs::permissions(folder_, fs::perms::owner_all, ec);
+    if (!file_.empty()) fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write, ec);
 }
 
 SmallDisk::SmallDisk(const fs::path& folder) : folder_(folder) {

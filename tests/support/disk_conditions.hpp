@@ -5,6 +5,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace testing_support {
@@ -30,6 +31,26 @@ private:
 
 // True when a file cannot be created in the folder by this thread.
 bool folderRefusesNewFiles(const std::filesystem::path& folder);
+
+// While it lives, the folder (mode 0500) and the file in it, if one is named
+// (mode 0400), are read-only for this thread, also as root; lift() or the end
+// gives them write access back.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path folder, std::filesystem::path file = {});
+    ~ReadOnlyFolder() { lift(); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    // Empty when in force, else why it cannot be.
+    const std::string& unavailable() const { return unavailable_; }
+    void lift();
+
+private:
+    std::filesystem::path folder_, file_;
+    std::unique_ptr<FileModesObeyed> modes_;
+    std::string unavailable_;
+};
 
 // A folder on a file system of its own, 256 KiB in size (a tmpfs mounted in a
 // mount namespace of this process where it can have one). fill() writes a
