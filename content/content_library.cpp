@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "content/content_error.hpp"
+#include "content/json_fields.hpp"
 
 namespace content {
 
@@ -30,40 +31,28 @@ constexpr std::string_view kEditionStem = "edition";
 
 const std::set<std::string_view> kPanels = {"regulamentacao", "advertencia", "auxiliar", "turismo"};
 
-[[noreturn]] void fail(std::string_view file, const std::string& entry, const std::string& what) {
-    failContent(file, entry, what);
-}
-
 std::string entryName(size_t index) { return "entry " + std::to_string(index + 1); }
 
-std::string text(const json& object, const char* field, std::string_view file, const std::string& entry) {
-    auto it = object.find(field);
-    if (it == object.end()) fail(file, entry, std::string("missing field \"") + field + "\"");
-    if (!it->is_string()) fail(file, entry, std::string("field \"") + field + "\" is not a string");
-    return it->get<std::string>();
-}
-
 int number(const json& object, const char* field, std::string_view file, const std::string& entry) {
-    auto it = object.find(field);
-    if (it == object.end()) fail(file, entry, std::string("missing field \"") + field + "\"");
-    if (!it->is_number_integer()) fail(file, entry, std::string("field \"") + field + "\" is not an integer");
+    const json& v = requiredField(object, field, file, entry);
+    if (!v.is_number_integer()) failContent(file, entry, std::string("field \"") + field + "\" is not an integer");
     // Read wide first: a narrowing read would take 4294967297 for 1.
-    const bool fits = it->is_number_unsigned() ? it->get<uint64_t>() <= uint64_t{INT_MAX}
-                                               : it->get<int64_t>() >= INT_MIN && it->get<int64_t>() <= INT_MAX;
-    if (!fits) fail(file, entry, std::string("field \"") + field + "\" is " + it->dump() + ", out of range");
-    return it->get<int>();
+    const bool fits = v.is_number_unsigned() ? v.get<uint64_t>() <= uint64_t{INT_MAX}
+                                             : v.get<int64_t>() >= INT_MIN && v.get<int64_t>() <= INT_MAX;
+    if (!fits) failContent(file, entry, std::string("field \"") + field + "\" is " + v.dump() + ", out of range");
+    return v.get<int>();
 }
 
 bool authored(const json& object, std::string_view file, const std::string& entry) {
     auto it = object.find("authored");
     if (it == object.end()) return false;
-    if (!it->is_boolean()) fail(file, entry, "\"authored\" is not true or false");
+    if (!it->is_boolean()) failContent(file, entry, "\"authored\" is not true or false");
     return it->get<bool>();
 }
 
 std::string signKey(const json& object, std::string_view file, const std::string& entry) {
-    std::string key = text(object, "sign", file, entry);
-    if (!isSignKey(key)) fail(file, entry, "\"" + key + "\" is not a sign key");
+    std::string key = textField(object, "sign", file, entry);
+    if (!isSignKey(key)) failContent(file, entry, "\"" + key + "\" is not a sign key");
     return key;
 }
 
@@ -77,7 +66,7 @@ json parseStrictly(std::string_view file, std::string_view text) {
             case json::parse_event_t::object_start: open.emplace_back(); break;
             case json::parse_event_t::key:
                 if (!open.empty() && !open.back().insert(parsed.get<std::string>()).second)
-                    fail(file, entryName(entriesRead), "key \"" + parsed.get<std::string>() + "\" appears twice");
+                    failContent(file, entryName(entriesRead), "key \"" + parsed.get<std::string>() + "\" appears twice");
                 break;
             case json::parse_event_t::object_end:
                 if (!open.empty()) open.pop_back();
@@ -94,12 +83,12 @@ json parseStrictly(std::string_view file, std::string_view text) {
     try {
         return json::parse(text, check);
     } catch (const json::parse_error& e) {
-        fail(file, "JSON", e.what());
+        failContent(file, "JSON", e.what());
     }
 }
 
 const json& array(const json& doc, std::string_view file) {
-    if (!doc.is_array()) fail(file, "top level", "is not an array");
+    if (!doc.is_array()) failContent(file, "top level", "is not an array");
     return doc;
 }
 
@@ -107,24 +96,24 @@ std::vector<Question> parseBank(const json& doc, std::string_view file) {
     std::vector<Question> questions;
     for (const json& item : array(doc, file)) {
         std::string entry = entryName(questions.size());
-        if (!item.is_object()) fail(file, entry, "is not an object");
+        if (!item.is_object()) failContent(file, entry, "is not an object");
         int n = number(item, "n", file, entry);
         if (n != static_cast<int>(questions.size()) + 1)
-            fail(file, entry, "\"n\" is " + std::to_string(n) + ", expected " + std::to_string(questions.size() + 1));
+            failContent(file, entry, "\"n\" is " + std::to_string(n) + ", expected " + std::to_string(questions.size() + 1));
         entry = "question " + std::to_string(n);
         Question q;
         q.sign = signKey(item, file, entry);
-        q.right = text(item, "right", file, entry);
-        if (q.right.empty()) fail(file, entry, "the right answer is empty");
+        q.right = textField(item, "right", file, entry);
+        if (q.right.empty()) failContent(file, entry, "the right answer is empty");
         auto wrong = item.find("wrong");
         if (wrong == item.end() || !wrong->is_array() || wrong->size() != 3)
-            fail(file, entry, "\"wrong\" must be an array of three texts");
+            failContent(file, entry, "\"wrong\" must be an array of three texts");
         for (size_t i = 0; i < 3; ++i) {
-            if (!(*wrong)[i].is_string()) fail(file, entry, "wrong answer " + std::to_string(i + 1) + " is not a string");
+            if (!(*wrong)[i].is_string()) failContent(file, entry, "wrong answer " + std::to_string(i + 1) + " is not a string");
             q.wrong[i] = (*wrong)[i].get<std::string>();
             // Both buttons would be marked alike, so a learner could not be right.
             if (q.wrong[i] == q.right)
-                fail(file, entry, "wrong answer " + std::to_string(i + 1) + " is the right answer \"" + q.right + "\"");
+                failContent(file, entry, "wrong answer " + std::to_string(i + 1) + " is the right answer \"" + q.right + "\"");
         }
         q.authored = authored(item, file, entry);
         questions.push_back(std::move(q));
@@ -137,16 +126,16 @@ std::vector<CatalogueEntry> parseCatalogue(const json& doc, std::string_view fil
     std::set<std::string> ops;
     for (const json& item : array(doc, file)) {
         std::string entry = entryName(entries.size());
-        if (!item.is_object()) fail(file, entry, "is not an object");
+        if (!item.is_object()) failContent(file, entry, "is not an object");
         CatalogueEntry e;
-        e.op = text(item, "op", file, entry);
+        e.op = textField(item, "op", file, entry);
         entry += " (\"" + e.op + "\")";
         e.sign = signKey(item, file, entry);
-        e.caption = text(item, "caption", file, entry);
-        e.panel = text(item, "panel", file, entry);
+        e.caption = textField(item, "caption", file, entry);
+        e.panel = textField(item, "panel", file, entry);
         e.authored = authored(item, file, entry);
-        if (!kPanels.contains(e.panel)) fail(file, entry, "unknown panel \"" + e.panel + "\"");
-        if (!ops.insert(e.op).second) fail(file, entry, "operation \"" + e.op + "\" appears twice");
+        if (!kPanels.contains(e.panel)) failContent(file, entry, "unknown panel \"" + e.panel + "\"");
+        if (!ops.insert(e.op).second) failContent(file, entry, "operation \"" + e.op + "\" appears twice");
         entries.push_back(std::move(e));
     }
     return entries;
@@ -156,12 +145,12 @@ std::vector<ExamRange> parseExam(const json& doc, std::string_view file) {
     std::vector<ExamRange> ranges;
     for (const json& item : array(doc, file)) {
         std::string entry = entryName(ranges.size());
-        if (!item.is_object()) fail(file, entry, "is not an object");
-        std::string bank = text(item, "bank", file, entry);
+        if (!item.is_object()) failContent(file, entry, "is not an object");
+        std::string bank = textField(item, "bank", file, entry);
         auto category = categoryFromFile(bank);
-        if (!category) fail(file, entry, "unknown bank \"" + bank + "\"");
+        if (!category) failContent(file, entry, "unknown bank \"" + bank + "\"");
         ExamRange r{*category, number(item, "from", file, entry), number(item, "to", file, entry)};
-        if (r.from < 1 || r.to < r.from) fail(file, entry, "range " + std::to_string(r.from) + " to " + std::to_string(r.to) + " is empty or starts below 1");
+        if (r.from < 1 || r.to < r.from) failContent(file, entry, "range " + std::to_string(r.from) + " to " + std::to_string(r.to) + " is empty or starts below 1");
         ranges.push_back(r);
     }
     return ranges;
@@ -210,11 +199,11 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
     readEditionFiles(files);
     for (const EmbeddedFile& f : files) {
         auto slash = f.path.find('/');
-        if (slash == std::string_view::npos) fail(f.path, "path", "is not <edition>/<file>.json");
+        if (slash == std::string_view::npos) failContent(f.path, "path", "is not <edition>/<file>.json");
         std::string folder(f.path.substr(0, slash));
         std::string_view name = f.path.substr(slash + 1);
-        if (!editionByFolder(folder)) fail(f.path, "path", "\"" + folder + "\" is not an edition");
-        if (!name.ends_with(".json")) fail(f.path, "path", "is not a .json file");
+        if (!editionByFolder(folder)) failContent(f.path, "path", "\"" + folder + "\" is not an edition");
+        if (!name.ends_with(".json")) failContent(f.path, "path", "is not a .json file");
         std::string_view stem = name.substr(0, name.size() - 5);
         if (stem == kEditionStem) continue;
 
@@ -229,7 +218,7 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
         } else if (stem == "exam") {
             edition.examRanges = parseExam(doc, f.path);
         } else {
-            fail(f.path, "path", "unknown content file");
+            failContent(f.path, "path", "unknown content file");
         }
     }
 
@@ -237,9 +226,9 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
         for (auto& [category, questions] : edition.questions) {
             const QuizVariant* variant = categoryVariant(folder, category);
             std::string file = folder + "/" + std::string(categoryFile(category)) + ".json";
-            if (!variant) fail(file, "file", "this edition has no such quiz");
+            if (!variant) failContent(file, "file", "this edition has no such quiz");
             if (static_cast<int>(questions.size()) != variant->bankSize)
-                fail(file, "file", "holds " + std::to_string(questions.size()) + " questions, the quiz has " +
+                failContent(file, "file", "holds " + std::to_string(questions.size()) + " questions, the quiz has " +
                                        std::to_string(variant->bankSize));
             edition.banks[category] = QuestionBank(pointers(questions));
         }
@@ -249,17 +238,17 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
             const ExamRange& r = edition.examRanges[i];
             auto bank = edition.banks.find(r.bank);
             if (bank == edition.banks.end())
-                fail(examFile, entryName(i),
+                failContent(examFile, entryName(i),
                      "its bank content/" + folder + "/" + std::string(categoryFile(r.bank)) + ".json is missing");
             if (r.to > bank->second.size())
-                fail(examFile, entryName(i), "runs to " + std::to_string(r.to) + ", the bank holds " + std::to_string(bank->second.size()));
+                failContent(examFile, entryName(i), "runs to " + std::to_string(r.to) + ", the bank holds " + std::to_string(bank->second.size()));
             for (int n = r.from; n <= r.to; ++n) joined.push_back(bank->second.question(n));
         }
         // An exam file that joins nothing would give an exam of blank questions.
         if (files_.contains(examFile)) {
             const QuizVariant* exam = examVariant(folder);
             if (exam && static_cast<int>(joined.size()) != exam->bankSize)
-                fail(examFile, "file", "joins " + std::to_string(joined.size()) + " questions, the exam has " +
+                failContent(examFile, "file", "joins " + std::to_string(joined.size()) + " questions, the exam has " +
                                            std::to_string(exam->bankSize));
         }
         edition.exam = QuestionBank(std::move(joined));
@@ -273,7 +262,7 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
                 for (const auto& [f2, ed2] : editions_)
                     for (const CatalogueEntry& e2 : ed2.catalogue)
                         if (&e2 == it->second) other = f2;
-                fail(folder + "/catalogue.json", "\"" + e.op + "\"",
+                failContent(folder + "/catalogue.json", "\"" + e.op + "\"",
                      "operation name also used by content/" + other + "/catalogue.json");
             }
         }
@@ -286,14 +275,14 @@ void ContentLibrary::requireEveryFile() const {
         const std::string file =
             folder + "/" + (v.isExam() ? "exam" : std::string(categoryFile(*v.category))) + ".json";
         if (!files_.contains(file))
-            fail(file, "file", "is missing; the quiz " + std::string(v.quizScreen) + " needs it");
+            failContent(file, "file", "is missing; the quiz " + std::string(v.quizScreen) + " needs it");
         if (!v.isExam()) continue;
         // The catalogue shows every sign the exam asks.
         const std::string catalogueFile = folder + "/catalogue.json";
-        if (!files_.contains(catalogueFile)) fail(catalogueFile, "file", "is missing");
+        if (!files_.contains(catalogueFile)) failContent(catalogueFile, "file", "is missing");
         const size_t entries = edition(folder)->catalogue.size();
         if (static_cast<int>(entries) != v.bankSize)
-            fail(
+            failContent(
                 catalogueFile, "file",
                 "holds " + std::to_string(entries) + " entries, the exam has " + std::to_string(v.bankSize) + " signs");
     }
@@ -324,7 +313,7 @@ void ContentLibrary::checkNamesAcrossEditions() const {
     auto claim = [&](const Edition& e, const std::string& entry, const std::string& what, const std::string& value) {
         auto [it, inserted] = seen.emplace(what + " " + value, &e);
         if (!inserted)
-            fail(e.folder + "/edition.json", entry,
+            failContent(e.folder + "/edition.json", entry,
                  what + " " + value + " also used by content/" + it->second->folder + "/edition.json");
     };
     const Edition* byDefault = nullptr;
@@ -341,7 +330,7 @@ void ContentLibrary::checkNamesAcrossEditions() const {
             claim(e, "deviceLanguages", "device language", std::string(platform::languageName(d)));
         if (e.isDefault) {
             if (byDefault)
-                fail(e.folder + "/edition.json", "top level",
+                failContent(e.folder + "/edition.json", "top level",
                      "\"default\" is also set by content/" + byDefault->folder + "/edition.json");
             byDefault = &e;
         }

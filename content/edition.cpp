@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "content/content_error.hpp"
+#include "content/json_fields.hpp"
 
 namespace content {
 
@@ -41,15 +42,11 @@ public:
     }
 
     const json& member(const json& object, std::string_view field, const std::string& entry) const {
-        auto it = object.find(field);
-        if (it == object.end()) fail(entry, "missing field \"" + std::string(field) + "\"");
-        return *it;
+        return requiredField(object, field, file_, entry);
     }
 
     std::string text(const json& object, std::string_view field, const std::string& entry) const {
-        const json& v = member(object, field, entry);
-        if (!v.is_string()) fail(entry, "field \"" + std::string(field) + "\" is not a string");
-        return v.get<std::string>();
+        return textField(object, field, file_, entry);
     }
 
     // A name the app builds class, screen or key names from: lower-case letters and digits.
