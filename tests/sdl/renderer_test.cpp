@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "layouts/app_registries.hpp"
 #include "layouts/widgets.hpp"
 #include "platform/headless/script_driver.hpp"
 #include "platform/sdl/offscreen_shot.hpp"
@@ -391,46 +390,34 @@ TEST(SdlRenderer, AnAnimationsNextPictureIsReadWhileItsFirstIsShown) {
 }
 
 TEST(SdlRenderer, APulsingMenuIsDrawnOverAKeptLayerExactlyAsAFreshDrawWouldBe) {
-    std::filesystem::path dataDir = testing_support::freshFolder();
-    {
-        platform::HostOptions options;
-        options.dataDir = dataDir;
-        options.seed = 1;
-        platform::ManualClock clock;
-        platform::SilentAudio audio;
-        const layouts::AppRegistries& app = layouts::appRegistries();
-        platform::Host host(options, clock, audio, app.layouts, app.components);
-        platform::Engine& engine = host.engine();
-        engine.open("menu");
-        OffscreenShot kept(host.resources(), sdl_test::fonts(), platform::sdl::stderrReport(), 450, 800);
-        auto frame = [&] {
-            clock.advance(1.0 / 60);
-            engine.runFrame();
-            kept.draw(engine);
-            OffscreenShot fresh(host.resources(), sdl_test::fonts(), platform::sdl::stderrReport(), 450, 800);
-            fresh.draw(engine);
-            return samePixels(kept.surface(), fresh.surface());
-        };
-        size_t layered = 0;
-        for (int i = 0; i < 12; ++i) {
-            ASSERT_TRUE(frame()) << "frame " << i;
-            layered = std::max(layered, kept.renderer().layeredObjects());
-        }
-        // The screen under the first pulsing button comes from the layer.
-        EXPECT_GT(layered, 5u);
-        EXPECT_LT(kept.renderer().layeredObjects(), kept.renderer().drawnObjects());
-
-        // A change under the pulse, the mute icon, is not hidden by the layer:
-        // off and on again, when both icons have been read.
-        std::string before = engine.findVisible("btmute")->picture();
-        platform::Rect mute = engine.absoluteRect(engine.findVisible("btmutar"));
-        for (int tap = 0; tap < 2; ++tap) {
-            engine.tap(mute.x + mute.w / 2, mute.y + mute.h / 2);
-            for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame()) << "tap " << tap << " frame " << i;
-            EXPECT_EQ(engine.findVisible("btmute")->picture() == before, tap == 1);
-        }
+    testing_support::AppSession app({"--screen", "menu", "--seed", "1"});
+    platform::Engine& engine = app.engine();
+    OffscreenShot kept(app.host().resources(), sdl_test::fonts(), platform::sdl::stderrReport(), 450, 800);
+    auto frame = [&] {
+        app.run("frames 1");
+        kept.draw(engine);
+        OffscreenShot fresh(app.host().resources(), sdl_test::fonts(), platform::sdl::stderrReport(), 450, 800);
+        fresh.draw(engine);
+        return samePixels(kept.surface(), fresh.surface());
+    };
+    size_t layered = 0;
+    for (int i = 0; i < 12; ++i) {
+        ASSERT_TRUE(frame()) << "frame " << i;
+        layered = std::max(layered, kept.renderer().layeredObjects());
     }
-    std::filesystem::remove_all(dataDir);
+    // The screen under the first pulsing button comes from the layer.
+    EXPECT_GT(layered, 5u);
+    EXPECT_LT(kept.renderer().layeredObjects(), kept.renderer().drawnObjects());
+
+    // A change under the pulse, the mute icon, is not hidden by the layer:
+    // off and on again, when both icons have been read.
+    std::string before = engine.findVisible("btmute")->picture();
+    platform::Rect mute = engine.absoluteRect(engine.findVisible("btmutar"));
+    for (int tap = 0; tap < 2; ++tap) {
+        engine.tap(mute.x + mute.w / 2, mute.y + mute.h / 2);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(frame()) << "tap " << tap << " frame " << i;
+        EXPECT_EQ(engine.findVisible("btmute")->picture() == before, tap == 1);
+    }
 }
 
 // One face per script stays open and is set to each size asked for: texts laid
