@@ -89,8 +89,7 @@ FontLibrary::FontLibrary(Report report, const FontFamilies& families)
 
 const FontFile& FontLibrary::own(Face face) {
     size_t i = static_cast<size_t>(face);
-    if (looked_[i]) return own_[i];
-    looked_[i] = true;
+    if (own_[i]) return *own_[i];
     const std::string& family = families_[i];
     FontFile f;
     if (FcInit()) {
@@ -105,32 +104,32 @@ const FontFile& FontLibrary::own(Face face) {
     }
     own_[i] = std::move(f);
     // Once every face is known nothing here asks fontconfig anything: let its tables go.
-    if (fontconfigOpen_ && std::all_of(looked_.begin(), looked_.end(), [](bool b) { return b; })) {
+    if (fontconfigOpen_ && std::all_of(own_.begin(), own_.end(), [](const auto& o) { return o.has_value(); })) {
         FcFini();
         fontconfigOpen_ = false;
     }
-    return own_[i];
+    return *own_[i];
 }
 
 // A face without a file borrows the first that exists, Latin first.
 const FontFile& FontLibrary::file(Face face) {
     size_t i = static_cast<size_t>(face);
-    if (resolved_[i]) return files_[i];
-    resolved_[i] = true;
-    files_[i] = own(face);
-    if (files_[i].path.empty()) {
+    if (files_[i]) return *files_[i];
+    FontFile f = own(face);
+    if (f.path.empty()) {
         for (Face other : kFaces)
             if (other != face && !own(other).path.empty()) {
-                files_[i] = own(other);
-                files_[i].exact = false;
+                f = own(other);
+                f.exact = false;
                 break;
             }
-        if (files_[i].path.empty() && !reportedNoFont_) {
+        if (f.path.empty() && !reportedNoFont_) {
             reportedNoFont_ = true;
             report_("no font found at all: texts are not drawn");
         }
     }
-    return files_[i];
+    files_[i] = std::move(f);
+    return *files_[i];
 }
 
 FontLibrary::~FontLibrary() {

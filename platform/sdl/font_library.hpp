@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -69,10 +70,8 @@ private:
 
     Report report_;
     FontFamilies families_;
-    std::array<FontFile, kFaces.size()> own_;
-    std::array<bool, kFaces.size()> looked_{};
-    std::array<FontFile, kFaces.size()> files_;
-    std::array<bool, kFaces.size()> resolved_{};
+    std::array<std::optional<FontFile>, kFaces.size()> own_;    // once looked up
+    std::array<std::optional<FontFile>, kFaces.size()> files_;  // once resolved
     bool fontconfigOpen_ = false;
     bool reportedNoFont_ = false;
     bool shaping_ = false;
