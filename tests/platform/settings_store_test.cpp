@@ -13,11 +13,13 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/debug_log.hpp"
+#include "platform/host.hpp"
 #include "support/disk_conditions.hpp"
 
 namespace platform {
@@ -394,7 +396,10 @@ INSTANTIATE_TEST_SUITE_P(
     , SettingsStoreForeignSchema,
     testing::Values(ForeignSchemaCase{"NoSettingsTable", "CREATE TABLE other(x); PRAGMA user_version = 1", false,
                                       "has no settings table"},
-                    ForeignSchemaCase{"SettingsTableOfAnotherShape", kOtherShapeSql, true, "no such column"}),
+                    ForeignSchemaCase{"SettingsTableOfAnotherShape", kOtherShapeSql, true, "no such column"},
+                    ForeignSchemaCase{"SettingsTableWithoutAUniqueKey",
+                                      "CREATE TABLE settings(key TEXT, value INTEGER); PRAGMA user_version = 1", true,
+                                      "ON CONFLICT clause does not match"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnwritableCase {
@@ -941,6 +946,96 @@ INSTANTIATE_TEST_SUITE_P(
         StoreFault{"AnotherStoreCommits", anotherStoreCommits, kStored, "",
                    {{"lingua", 5}, {"mutado", 1}, {"pegoulingua", 2}, {kBest, 16}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SharingCase {
+    const char* name;
+    Sharing sharing;
+    std::optional<int32_t> mine;  // written here after the start and not yet committed; empty: only read
+    int32_t theirs;               // then committed by another process
+    int32_t seen;                 // what this store holds once it looks again
+    int32_t stored;               // what the file holds after this store's commit
+};
+void PrintTo(const SharingCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsStoreSharing : public SettingsStoreTest, public testing::WithParamInterface<SharingCase> {};
+
+// Two processes on one file: each key meets the other's commit as its sharing
+// says, both when the store looks again and when it commits.
+TEST_P(SettingsStoreSharing, AnotherProcessCommitMeetsWhatIsHeld) {
+    const SharingCase& c = GetParam();
+    store(dataDir_, {{"key", 10}});
+    DebugLog log;
+    SettingsStore here(dataDir_, log);
+    here.write("key", 10, c.sharing);
+    if (c.mine) here.write("key", *c.mine, c.sharing);
+    {
+        DebugLog otherLog;
+        SettingsStore other(dataDir_, otherLog);
+        other.write("key", c.theirs);
+        other.write("other key", 1);
+        other.commit();
+    }
+    here.refresh();
+    EXPECT_EQ(here.read("key"), c.seen);
+    EXPECT_EQ(here.read("other key"), 1);  // a key this store never wrote takes the other's commit
+    here.commit();
+    EXPECT_FALSE(here.dirty());
+    EXPECT_EQ(here.read("key"), c.seen);
+    EXPECT_EQ(RawDb(file_).text("SELECT value FROM settings WHERE key = 'key'"), std::to_string(c.stored));
+    EXPECT_EQ(log.all(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SettingsStoreSharing,
+    testing::Values(SharingCase{"LatestTakesTheirsOverAValueOnlyRead", Sharing::latest, {}, 7, 7, 7},
+                    SharingCase{"LatestKeepsAChangeMadeHere", Sharing::latest, 5, 7, 5, 5},
+                    SharingCase{"HighestKeepsTheirHigherScore", Sharing::highest, 3, 16, 16, 16},
+                    SharingCase{"HighestKeepsAHigherScoreMadeHere", Sharing::highest, 20, 16, 20, 20},
+                    SharingCase{"HighestPutsBackAHigherScoreTheyLowered", Sharing::highest, {}, 4, 10, 10},
+                    SharingCase{"OwnIsNeverReplacedAndNotWrittenBackUnchanged", Sharing::own, {}, 7, 10, 7},
+                    SharingCase{"OwnChangeIsWritten", Sharing::own, 5, 7, 5, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the window prints: every line the store logs, each once.
+TEST_F(SettingsStoreTest, WarningsAreGivenEachLineItLogsOnce) {
+    fs::create_directories(dataDir_);
+    writeFile(file_, std::string(8192, 'x'));
+    std::vector<std::string> warned;
+    DebugLog log;
+    {
+        SettingsStore store(dataDir_, log, [&](const std::string& line) { warned.push_back(line); });
+        FileSizeLimit full(0);
+        store.write("lingua", 2);
+        store.commit();
+        store.commitIfDue(10.0);
+        store.commitIfDue(20.0);
+        EXPECT_TRUE(store.dirty());
+        full.lift();
+        store.commit();
+    }
+    ASSERT_EQ(warned.size(), 2u) << testing::PrintToString(warned);
+    EXPECT_NE(warned[0].find("set aside as"), std::string::npos) << warned[0];
+    EXPECT_NE(warned[1].find("keeping the values in memory"), std::string::npos) << warned[1];
+    EXPECT_EQ(log.all(), warned);
+}
+
+// The window app prints them as it prints its own problems; the driver leaves them to the log.
+TEST_F(SettingsStoreTest, TheHostGivesEachWarningToTheBackendThatAsks) {
+    fs::create_directories(dataDir_);
+    writeFile(file_, std::string(8192, 'x'));
+    std::vector<std::string> warned;
+    HostOptions options;
+    options.dataDir = dataDir_;
+    options.settingsWarnings = [&](const std::string& line) { warned.push_back(line); };
+    LayoutRegistry layouts;
+    ComponentRegistry components;
+    ManualClock clock;
+    SilentAudio audio;
+    Host host(options, clock, audio, layouts, components);
+    ASSERT_EQ(warned.size(), 1u) << testing::PrintToString(warned);
+    EXPECT_NE(warned[0].find("set aside as"), std::string::npos) << warned[0];
+    EXPECT_EQ(host.log().all(), warned);
+}
 
 }  // namespace
 }  // namespace platform
