@@ -361,7 +361,7 @@ struct SettingsStore::Impl {
             // A later build's file: read what it can, never write over it.
             const std::string name = file.string();
             if (!loaded) load();
-            close();
+            close(true);
             file.clear();
             report(name + " has schema version " + std::to_string(fileVersion) +
                    ", which this build does not know; changes stay in memory");
@@ -488,9 +488,9 @@ struct SettingsStore::Impl {
         return true;
     }
 
-    // Sets aside the -wal and -shm named (existing ones of "-wal", "-shm")
-    // as settings.db-wal.unused and settings.db-shm.unused (or .unused.2, ...).
-    // Their names in the report, empty when they could not be moved.
+    // Moves those of the -wal and -shm named that exist to settings.db-wal.unused
+    // and settings.db-shm.unused (or .unused.2, ...); returns their new names,
+    // empty when they could not be moved.
     std::string setAsideJournal(const std::vector<const char*>& companions) {
         const auto names = [&](const std::string& tag) {
             std::vector<fs::path> out;
@@ -522,21 +522,18 @@ struct SettingsStore::Impl {
         if (!walFound && !shmFound) return SQLITE_OK;
         const Keeps keeps = journalKept(file);
         if (keeps == Keeps::notSqlite) return SQLITE_OK;  // set aside with the file when it fails to open
-        if (keeps != Keeps::wal) {
-            if (sizeOf(wal) == 0) return SQLITE_OK;
+        const auto unused = [&](const std::string& what) {
             const std::string moved = setAsideJournal({"-wal", "-shm"});
             if (moved.empty()) return SQLITE_CANTOPEN;
-            report(wal.string() + " is not the journal of " + file.string() + ", which keeps none; set aside as " +
-                   moved + ", the values in " + file.string() + " are used");
+            report(wal.string() + " " + what + "; set aside as " + moved + ", the values in " + file.string() +
+                   " are used");
             return SQLITE_OK;
-        }
-        if (!walHeaderSound(wal)) {
-            const std::string moved = setAsideJournal({"-wal", "-shm"});
-            if (moved.empty()) return SQLITE_CANTOPEN;
-            report(wal.string() + " is damaged (SQLite cannot read its header); set aside as " + moved +
-                   ", the values in " + file.string() + " are used");
-            return SQLITE_OK;
-        }
+        };
+        // SQLite leaves an empty -wal unread beside a file in rollback mode.
+        if (keeps != Keeps::wal)
+            return sizeOf(wal) == 0 ? SQLITE_OK
+                                    : unused("is not the journal of " + file.string() + ", which keeps none");
+        if (!walHeaderSound(wal)) return unused("is damaged (SQLite cannot read its header)");
         const bool walStuck = walFound && !writable(wal);
         if ((!walStuck && (!shmFound || writable(shm))) || !writable(file)) return SQLITE_OK;
         return takeOverJournal(walStuck);
@@ -559,16 +556,15 @@ struct SettingsStore::Impl {
         bool table = false;
         if (rc == SQLITE_OK) rc = decide(table);
         if (rc != SQLITE_OK || !db) return rc;
-        std::vector<const char*> stuck;
-        if (walStuck) stuck = {"-wal", "-shm"};  // the -shm indexes only that -wal
-        else stuck = {"-shm"};
-        const std::string moved = setAsideJournal(stuck);
+        // The -shm indexes only the -wal it was found with.
+        const std::string moved = setAsideJournal(walStuck ? std::vector<const char*>{"-wal", "-shm"}
+                                                           : std::vector<const char*>{"-shm"});
         close(true);
         if (moved.empty()) return SQLITE_CANTOPEN;
-        markAllDirty();  // the next load keeps only what the main file lacks dirty
-        report((walStuck ? withSuffix(file, "-wal") : withSuffix(file, "-shm")).string() +
-               " cannot be written (an earlier read-only run leaves it so); its values were read and it was set "
-               "aside as " + moved + ", so commits land again");
+        markAllDirty();  // the next load leaves dirty only what the main file lacks
+        report(withSuffix(file, walStuck ? "-wal" : "-shm").string() +
+               " cannot be written; no other process had the file open, so what it holds was read and " + moved +
+               " set aside, and commits land again");
         return SQLITE_OK;
     }
 

@@ -60,7 +60,8 @@ public:
     explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
     // The main file alone, as it would read were its journals lost.
     static std::unique_ptr<RawDb> mainFileOnly(const fs::path& file) {
-        return std::unique_ptr<RawDb>(new RawDb("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
+        return std::unique_ptr<RawDb>(
+            new RawDb("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
     }
     ~RawDb() { sqlite3_close(db_); }
     // Closes as a killed process would leave it: what is only in the -wal stays there.
@@ -788,7 +789,9 @@ void earlierBuildKilled(const fs::path& file, const Values& inMainFile, const Va
 
 // What an earlier read-only run leaves: a journal of mode 0444.
 void readOnlyJournal(const fs::path& file) {
-    for (const char* companion : {"-wal", "-shm"}) fs::permissions(fs::path(file) += companion, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    for (const char* companion : {"-wal", "-shm"})
+        fs::permissions(fs::path(file) += companion,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 }
 
 struct Arranged {
@@ -854,7 +857,9 @@ Arranged readOnlyThenFixed(const fs::path& file) {
     store(file.parent_path(), {{"lingua", 2}, {"mutado", 1}});
     fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
     auto modes = std::make_shared<FileModesObeyed>();
-    Arranged a{{modes}, [file] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); }, modes->unavailable()};
+    Arranged a{{modes},
+               [file] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); },
+               modes->unavailable()};
     if (a.unavailable.empty() && std::ofstream(file, std::ios::app)) a.unavailable = "a file of mode 0444 takes writes";
     return a;
 }
@@ -905,7 +910,8 @@ Arranged readOnlyJournalOfAnEarlierBuild(const fs::path& file) {
 Arranged readOnlyJournalOfAFileInUse(const fs::path& file) {
     Arranged a = readOnlyJournalOfAnEarlierBuild(file);
     auto holder = std::make_shared<RawDb>(file);
-    if (holder->text("SELECT value FROM settings WHERE key = 'mutado'") != "1") a.unavailable = "cannot read the file in use";
+    if (holder->text("SELECT value FROM settings WHERE key = 'mutado'") != "1")
+        a.unavailable = "cannot read the file in use";
     a.keep.push_back(holder);
     a.meanwhile = [holder] { holder->closeLeavingWal(); };
     return a;
@@ -933,7 +939,8 @@ const std::map<std::string, std::string> kJournalAside = {{"settings.db-wal.unus
 INSTANTIATE_TEST_SUITE_P(
     , SettingsStoreFault,
     testing::Values(
-        StoreFault{"ReadOnlyThenFixed", readOnlyThenFixed, kStored, "its stored values were read", kStoredAndChanged, {}},
+        StoreFault{"ReadOnlyThenFixed", readOnlyThenFixed, kStored, "its stored values were read", kStoredAndChanged,
+                   {}},
         StoreFault{"WalLostAfterAKill", walLostAfterAKill, kStored, "", kStoredAndChanged, {}},
         StoreFault{"DamagedWalOfAnEarlierBuild", damagedWalOfAnEarlierBuild, {{"lingua", 2}}, "damaged",
                    {{"lingua", 5}, {kBest, 3}}, kJournalAside},
