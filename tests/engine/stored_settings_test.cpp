@@ -1,6 +1,7 @@
 // The app on a data folder it cannot write, as a user meets it: the menu and a
 // quiz run on the stored values, and nothing stored is replaced by a default
-// once the disk takes writes again.
+// once the disk takes writes again. Two windows on one folder never undo each
+// other's progress.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
