@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
 
     try {
         platform::sdl::Report report = platform::sdl::stderrReport();
+        if (!options->echoLog) options->settingsWarnings = report;  // --verbose prints the whole log already
         platform::sdl::SdlClock clock;
         platform::sdl::SdlAudio audio;
         platform::Host host(*options, clock, audio, app.layouts, app.components);
