@@ -31,7 +31,8 @@ TEST(SignDrawing, ComposedDrawingPullsInItsPiecesAndFillsItsSquare) {
     EXPECT_EQ(pieces[1].filename(), "dot.svg");
 
     const Picture picture = rasterise(kDrawings / "R_1.svg", 100);
-    ASSERT_EQ(picture.side, 100);
+    ASSERT_EQ(picture.width, 100);
+    ASSERT_EQ(picture.height, 100);
     auto at = [&](int x, int y) { return picture.argb[static_cast<size_t>(y) * 100 + x]; };
     EXPECT_EQ(at(0, 0) >> 24, 0u) << "transparent outside the disc";
     EXPECT_EQ(at(20, 50), 0xffc8102eu) << "the disc from the library";
@@ -78,7 +79,7 @@ TEST(SignDrawing, SavedPictureReadsBackPixelForPixel) {
 
 TEST(DrawingCoverage, OrphansAndUndrawnKeysPerEdition) {
     SignKeyScan scan = collectSignKeys(fs::path(SIGNQUIZ_FIXTURES) / "assets" / "content");
-    const DrawingCoverage coverage = coverDrawings(scan, {"B_1", "C_1", "Q_9"});
+    const DrawingCoverage coverage = coverDrawings(scan.keysByEdition, {"B_1", "C_1", "Q_9"});
     EXPECT_EQ(coverage.orphans, std::vector<std::string>{"Q_9"});
     using Named = std::map<std::string, std::string>;
     EXPECT_EQ(coverage.undrawn.at("portugal"), (Named{{"B_2", "portugal/warning.json"}}));
