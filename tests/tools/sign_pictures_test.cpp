@@ -66,12 +66,13 @@ TEST(SignDrawings, EveryDrawingIsNamedByTheContent) {
     EXPECT_TRUE(coverage.orphans.empty()) << "orphan drawing: " << coverage.orphans.front() << ".svg";
 }
 
-// One line of the build's list of drawn pictures: "<drawing> <picture> <size> [<layout>]".
+// One line of the build's list of pictures: "<drawing> <picture> <size> <layout or -> <drawn or assets>".
 struct DrawnPicture {
     fs::path drawing;
     std::string picture;  // below the packaged assets
     Size size;
     std::optional<Size> layout;
+    bool fromAssets = false;  // artwork dropped into assets/ is packaged instead
 };
 
 Size sizeOf(const std::string& text) {
@@ -84,9 +85,10 @@ std::vector<DrawnPicture> drawnPictures() {
     std::vector<DrawnPicture> out;
     for (std::string line; std::getline(list, line);) {
         std::istringstream fields(line);
-        std::string drawing, picture, size, layout;
-        fields >> drawing >> picture >> size >> layout;
-        out.push_back({drawing, picture, sizeOf(size), layout.empty() ? std::nullopt : std::optional(sizeOf(layout))});
+        std::string drawing, picture, size, layout, source;
+        fields >> drawing >> picture >> size >> layout >> source;
+        out.push_back({drawing, picture, sizeOf(size), layout == "-" ? std::nullopt : std::optional(sizeOf(layout)),
+                       source == "assets"});
     }
     return out;
 }
@@ -97,7 +99,8 @@ TEST(Pictures, EveryDrawingBesideTheSignsIsPackagedAsItsDrawing) {
     std::set<fs::path> listed;
     for (const DrawnPicture& p : drawnPictures()) {
         listed.insert(p.drawing);
-        if (p.picture.starts_with("signs/")) continue;  // EditionPictures, by the content's keys
+        // Signs: EditionPictures, by the content's keys.
+        if (p.picture.starts_with("signs/") || p.fromAssets) continue;
         SCOPED_TRACE(p.picture);
         EXPECT_NO_THROW(checkReferences(p.drawing));
         expectPackagedAs(fs::path(SIGNQUIZ_ASSET_DIR) / p.picture, rasterise(p.drawing, p.size, p.layout));
