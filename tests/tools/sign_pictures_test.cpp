@@ -72,7 +72,9 @@ struct RunsIntoBorder {
 const std::map<std::string, RunsIntoBorder> kRunsIntoBorder = {
     {"B_4", {{"border of es-priority-road"}, "the end-of-priority band of lines crosses the whole sign"}},
     {"B_25", {{"on the left", "on the right"}, "the customs band runs across the face from ring to ring"}},
+    {"BB_4", {{"border of ar-priority-road"}, "the end-of-priority band of lines crosses the whole sign"}},
     {"BB_39", {{"on the left", "on the right"}, "the customs band runs across the face from ring to ring"}},
+    {"CC_16", {{"at the top", "at the bottom"}, "the line parting the two paths runs from rim to rim"}},
     {"D_15", {{"at the bottom", "at the lower"}, "lane signs run their lane lines off the panel's lower edge"}},
     {"D_16", {{"at the bottom", "at the lower", "at the top", "at the upper"},
               "lane signs run their lane lines from edge to edge of the panel"}},
