@@ -83,6 +83,9 @@ const std::map<std::string, RunsIntoBorder> kRunsIntoBorder = {
     {"F_29", {{"at the top", "at the upper"}, "the arrow rises from behind the small stop sign"}},
     {"F_30", {{"at the top", "at the upper"}, "the arrow rises from behind the small yield sign"}},
     {"F_49", {{"at the upper", "at the lower"}, "the railroad X runs out to the ring"}},
+    {"X_40", {{"border of cn-countdown-plate"}, "the countdown slashes cross the plate from edge to edge"}},
+    {"X_44", {{"border of cn-countdown-plate"}, "the countdown slashes cross the plate from edge to edge"}},
+    {"X_48", {{"border of cn-countdown-plate"}, "the countdown slashes cross the plate from edge to edge"}},
     {"P_13", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
     {"P_14", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
 };
