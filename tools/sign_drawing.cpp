@@ -72,6 +72,40 @@ void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& ro
     }
 }
 
+// Draws the parsed drawing and lets go of its handle.
+Picture render(RsvgHandle* handle, const fs::path& drawing, Size size, std::optional<Size> layout) {
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    // Without a viewBox librsvg would not scale the drawing to the picture.
+    const bool laidOut = layout ? hasViewBox && viewBox.x == 0 && viewBox.y == 0 && viewBox.width == layout->width &&
+                                      viewBox.height == layout->height
+                                : hasViewBox && viewBox.width > 0 && viewBox.height > 0;
+    if (!laidOut) {
+        g_object_unref(handle);
+        if (!layout) fail(drawing, "has no viewBox to scale it by");
+        const std::string w = std::to_string(layout->width), h = std::to_string(layout->height);
+        fail(drawing, "is not laid out on the " + w + " x " + h + " " + (w == h ? "square" : "area") +
+                          " (viewBox=\"0 0 " + w + " " + h + "\")");
+    }
+
+    Picture picture{size.width, size.height, std::vector<std::uint32_t>(static_cast<size_t>(size.width) * size.height, 0)};
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.argb.data()), CAIRO_FORMAT_ARGB32,
+                                            size.width, size.height, size.width * 4);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+    GError* error = nullptr;
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    if (!drawn) fail(drawing, "cannot be drawn: " + errorText(error));
+    return picture;
+}
+
 }  // namespace
 
 std::string errorText(GError* error) {
@@ -100,38 +134,22 @@ std::vector<fs::path> checkReferences(const fs::path& drawing) {
     return {seen.begin(), seen.end()};
 }
 
+Picture rasteriseText(const std::string& svg, const fs::path& drawing, Size size, std::optional<Size> layout) {
+    GInputStream* stream = g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+    GFile* base = g_file_new_for_path(drawing.c_str());
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    g_object_unref(base);
+    g_object_unref(stream);
+    if (!handle) fail(drawing, "does not parse: " + errorText(error));
+    return render(handle, drawing, size, layout);
+}
+
 Picture rasterise(const fs::path& drawing, Size size, std::optional<Size> layout) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(drawing.c_str(), &error);
     if (!handle) fail(drawing, "does not parse: " + errorText(error));
-    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-    RsvgLength width{}, height{};
-    RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-    // Without a viewBox librsvg would not scale the drawing to the picture.
-    const bool laidOut = layout ? hasViewBox && viewBox.x == 0 && viewBox.y == 0 && viewBox.width == layout->width &&
-                                      viewBox.height == layout->height
-                                : hasViewBox && viewBox.width > 0 && viewBox.height > 0;
-    if (!laidOut) {
-        g_object_unref(handle);
-        if (!layout) fail(drawing, "has no viewBox to scale it by");
-        const std::string w = std::to_string(layout->width), h = std::to_string(layout->height);
-        fail(drawing, "is not laid out on the " + w + " x " + h + " " + (w == h ? "square" : "area") +
-                          " (viewBox=\"0 0 " + w + " " + h + "\")");
-    }
-
-    Picture picture{size.width, size.height, std::vector<std::uint32_t>(static_cast<size_t>(size.width) * size.height, 0)};
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.argb.data()), CAIRO_FORMAT_ARGB32,
-                                            size.width, size.height, size.width * 4);
-    cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
-    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
-    if (!drawn) fail(drawing, "cannot be drawn: " + errorText(error));
+    Picture picture = render(handle, drawing, size, layout);
 
     // A drawing fills its picture from edge to edge in at least one direction;
     // anything less is a drawing at the wrong scale or one that lost its shape.

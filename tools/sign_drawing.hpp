@@ -59,6 +59,20 @@ inline Picture rasterise(const std::filesystem::path& drawing, int side) {
     return rasterise(drawing, {side, side}, kSignLayout);
 }
 
+// Rasterises an SVG text as if it were the file drawing, so its references
+// resolve from that file's folder; it makes none of rasterise's checks on what is drawn.
+Picture rasteriseText(const std::string& svg, const std::filesystem::path& drawing, int side);
+
+// Rasterises an SVG text as if it were the file drawing, so its references
+// resolve from that file's folder; it makes none of rasterise's checks on what is drawn.
+Picture rasteriseText(const std::string& svg, const std::filesystem::path& drawing, Size size,
+                      std::optional<Size> layout);
+
+// A sign's text: laid out on the 600 x 600 square, drawn onto side x side.
+inline Picture rasteriseText(const std::string& svg, const std::filesystem::path& drawing, int side) {
+    return rasteriseText(svg, drawing, {side, side}, kSignLayout);
+}
+
 // Writes the picture as PNG through a file beside it, so a failed write leaves
 // the old picture whole.
 void savePng(const Picture& picture, const std::filesystem::path& file);
