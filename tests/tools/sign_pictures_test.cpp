@@ -80,6 +80,8 @@ const std::map<std::string, RunsIntoBorder> kRunsIntoBorder = {
               "lane signs run their lane lines from edge to edge of the panel"}},
     {"D_17", {{"at the bottom", "at the lower", "at the top", "at the upper"},
               "lane signs run their lane lines from edge to edge of the panel"}},
+    {"D_18", {{"at the bottom", "at the lower", "at the top", "at the upper", "on the left"},
+              "lane signs run their lane lines from edge to edge; the left fork's edge leaves by the left side"}},
     {"P_13", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
     {"P_14", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
 };
