@@ -82,8 +82,14 @@ const std::map<std::string, RunsIntoBorder> kRunsIntoBorder = {
               "lane signs run their lane lines from edge to edge of the panel"}},
     {"D_18", {{"at the bottom", "at the lower", "at the top", "at the upper", "on the left"},
               "lane signs run their lane lines from edge to edge; the left fork's edge leaves by the left side"}},
+    {"F_29", {{"at the top", "at the upper"}, "the arrow rises from behind the small stop sign"}},
+    {"F_30", {{"at the top", "at the upper"}, "the arrow rises from behind the small yield sign"}},
+    {"F_49", {{"at the upper", "at the lower"}, "the railroad X runs out to the ring"}},
     {"P_13", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
     {"P_14", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
+    {"X_40", {{"border of cn-countdown-plate"}, "the countdown slashes cross the plate from edge to edge"}},
+    {"X_44", {{"border of cn-countdown-plate"}, "the countdown slashes cross the plate from edge to edge"}},
+    {"X_48", {{"border of cn-countdown-plate"}, "the countdown slashes cross the plate from edge to edge"}},
 };
 
 class PictogramsClearOfBorder : public testing::TestWithParam<std::string> {};
@@ -106,7 +112,8 @@ TEST_P(PictogramsClearOfBorder, InEveryDrawingOfTheEdition) {
                                    [&](const std::string& part) { return fault.find(part) != std::string::npos; });
             });
             EXPECT_LT(faults.size(), before) << key << " (art/signs/" << key
-                                             << ".svg) keeps clear where its exception allows it not to: drop it";
+                                             << ".svg) keeps clear where its exception allows it not to ("
+                                             << exception->second.reason << "): drop it";
         }
         std::ostringstream lines;
         for (const std::string& fault : faults) lines << "\n  " << fault;
