@@ -87,6 +87,8 @@ const std::map<std::string, RunsIntoBorder> kRunsIntoBorder = {
               "lane signs run their lane lines from edge to edge of the panel"}},
     {"D_17", {{"at the bottom", "at the lower", "at the top", "at the upper"},
               "lane signs run their lane lines from edge to edge of the panel"}},
+    {"D_18", {{"at the bottom", "at the lower", "at the top", "at the upper", "on the left"},
+              "lane signs run their lane lines from edge to edge; the left fork's edge leaves by the left side"}},
     {"F_29", {{"at the top", "at the upper"}, "the arrow rises from behind the small stop sign"}},
     {"F_30", {{"at the top", "at the upper"}, "the arrow rises from behind the small yield sign"}},
     {"F_49", {{"at the upper", "at the lower"}, "the railroad X runs out to the ring"}},
