@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "tools/asset_keys.hpp"
+#include "tools/sign_clearance.hpp"
 #include "tools/sign_drawing.hpp"
 
 namespace tools {
@@ -49,9 +52,44 @@ TEST_P(EditionPictures, EveryDrawnKeyIsPackagedAsItsDrawing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, EditionPictures,
-                         testing::Values("arabic", "brazil", "china", "korea", "mexico", "portugal", "spain", "usa"),
-                         [](const auto& info) { return info.param; });
+const auto kEditions = testing::Values("arabic", "brazil", "china", "korea", "mexico", "portugal", "spain", "usa");
+const auto kEditionName = [](const auto& info) { return info.param; };
+
+INSTANTIATE_TEST_SUITE_P(, EditionPictures, kEditions, kEditionName);
+
+// How much face a symbol keeps between itself and its border, at the packaged size.
+constexpr int kPackagedSide = 512;
+constexpr int kClearMargin = 4;
+
+// Signs whose official design takes its symbol into the border.
+const std::map<std::string, const char*> kRunsIntoBorder = {
+};
+
+class PictogramsClearOfBorder : public testing::TestWithParam<std::string> {};
+
+TEST_P(PictogramsClearOfBorder, InEveryDrawingOfTheEdition) {
+    for (const auto& [key, source] : contentScan().keysByEdition.at(GetParam())) {
+        const fs::path drawing = kDrawings / (key + ".svg");
+        if (!fs::exists(drawing)) continue;  // reported by EveryDrawnKeyIsPackagedAsItsDrawing
+        std::vector<std::string> faults;
+        try {
+            faults = clearanceFaults(drawing, kPackagedSide, kClearMargin);
+        } catch (const DrawingError& e) {
+            faults = {e.what()};
+        }
+        const auto exception = kRunsIntoBorder.find(key);
+        if (exception != kRunsIntoBorder.end()) {
+            EXPECT_FALSE(faults.empty()) << key << " (art/signs/" << key
+                                         << ".svg) is clear of its border: drop its exception";
+            continue;
+        }
+        std::ostringstream lines;
+        for (const std::string& fault : faults) lines << "\n  " << fault;
+        EXPECT_TRUE(faults.empty()) << key << " (art/signs/" << key << ".svg):" << lines.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PictogramsClearOfBorder, kEditions, kEditionName);
 
 TEST(SignDrawings, EveryDrawingIsNamedByTheContent) {
     const DrawingCoverage coverage = coverDrawings(contentScan(), drawnKeys(kDrawings));
