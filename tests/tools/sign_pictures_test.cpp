@@ -2,10 +2,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/asset_keys.hpp"
 #include "tools/sign_clearance.hpp"
@@ -61,8 +63,28 @@ INSTANTIATE_TEST_SUITE_P(, EditionPictures, kEditions, kEditionName);
 constexpr int kPackagedSide = 512;
 constexpr int kClearMargin = 4;
 
-// Signs whose official design takes its symbol into the border.
-const std::map<std::string, const char*> kRunsIntoBorder = {
+// Signs whose official design takes its symbol into the border, each with the
+// faults it may have (a part of the fault line: a side, a template) and why.
+struct RunsIntoBorder {
+    std::vector<std::string> allowed;
+    const char* reason;
+};
+const std::map<std::string, RunsIntoBorder> kRunsIntoBorder = {
+    {"B_4", {{"border of es-priority-road"}, "the end-of-priority band of lines crosses the whole sign"}},
+    {"B_25", {{"on the left", "on the right"}, "the customs band runs across the face from ring to ring"}},
+    {"BB_4", {{"border of ar-priority-road"}, "the end-of-priority band of lines crosses the whole sign"}},
+    {"BB_39", {{"on the left", "on the right"}, "the customs band runs across the face from ring to ring"}},
+    {"CC_16", {{"at the top", "at the bottom"}, "the line parting the two paths runs from rim to rim"}},
+    {"D_15", {{"at the bottom", "at the lower"}, "lane signs run their lane lines off the panel's lower edge"}},
+    {"D_16", {{"at the bottom", "at the lower", "at the top", "at the upper"},
+              "lane signs run their lane lines from edge to edge of the panel"}},
+    {"D_17", {{"at the bottom", "at the lower", "at the top", "at the upper"},
+              "lane signs run their lane lines from edge to edge of the panel"}},
+    {"F_29", {{"at the top", "at the upper"}, "the arrow rises from behind the small stop sign"}},
+    {"F_30", {{"at the top", "at the upper"}, "the arrow rises from behind the small yield sign"}},
+    {"F_49", {{"at the upper", "at the lower"}, "the railroad X runs out to the ring"}},
+    {"P_13", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
+    {"P_14", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
 };
 
 class PictogramsClearOfBorder : public testing::TestWithParam<std::string> {};
@@ -79,9 +101,13 @@ TEST_P(PictogramsClearOfBorder, InEveryDrawingOfTheEdition) {
         }
         const auto exception = kRunsIntoBorder.find(key);
         if (exception != kRunsIntoBorder.end()) {
-            EXPECT_FALSE(faults.empty()) << key << " (art/signs/" << key
-                                         << ".svg) is clear of its border: drop its exception";
-            continue;
+            const size_t before = faults.size();
+            std::erase_if(faults, [&](const std::string& fault) {
+                return std::any_of(exception->second.allowed.begin(), exception->second.allowed.end(),
+                                   [&](const std::string& part) { return fault.find(part) != std::string::npos; });
+            });
+            EXPECT_LT(faults.size(), before) << key << " (art/signs/" << key
+                                             << ".svg) keeps clear where its exception allows it not to: drop it";
         }
         std::ostringstream lines;
         for (const std::string& fault : faults) lines << "\n  " << fault;
