@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 struct TemplateUse {
     std::string name;
     std::string svg;
-    bool overlay = false;  // a bar or band: part of the sign, drawn over its symbol
+    bool overlay = false;  // a bar or band: part of the sign, over or under its symbol
 };
 
 std::string documentOf(const std::string& body) {
@@ -117,8 +117,8 @@ std::vector<double> squaredDistanceTo(const std::vector<bool>& target, int side)
     return d;
 }
 
-struct Face {
-    double cx = 0, cy = 0;  // the template's centre, in pixels
+struct Centre {
+    double x = 0, y = 0;  // in pixels
 };
 
 const char* sideName(double dx, double dy) {
@@ -164,7 +164,7 @@ std::vector<std::string> clearanceFaults(const fs::path& drawing, int side, int 
             if (alpha(faces[f].argb[p]) > 0) owner[p] = static_cast<int>(f);
 
     std::vector<bool> field(n, false);
-    std::vector<Face> centres(faces.size());
+    std::vector<Centre> centres(faces.size());
     for (size_t f = 0; f < faces.size(); ++f) {
         const std::vector<std::uint32_t>& px = faces[f].argb;
         int left = side, right = -1, top = side, bottom = -1;
@@ -234,11 +234,11 @@ std::vector<std::string> clearanceFaults(const fs::path& drawing, int side, int 
         } else {
             double best = std::numeric_limits<double>::max();
             for (size_t c = 0; c < centres.size(); ++c) {
-                const double d = std::hypot(x - centres[c].cx, y - centres[c].cy);
+                const double d = std::hypot(x - centres[c].x, y - centres[c].y);
                 if (d < best) best = d, f = c;
             }
         }
-        Worst& w = worst[{f, sideName(x - centres[f].cx, y - centres[f].cy)}];
+        Worst& w = worst[{f, sideName(x - centres[f].x, y - centres[f].y)}];
         const double into = field[p] ? -1 : std::sqrt(toField[p]);
         if (into > w.into || (into < 0 && w.into < 0 && clear < w.clear)) w = {into, clear, x, y};
     }

@@ -85,6 +85,9 @@ const std::map<std::string, RunsIntoBorder> kRunsIntoBorder = {
     {"F_49", {{"at the upper", "at the lower"}, "the railroad X runs out to the ring"}},
     {"P_13", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
     {"P_14", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
+    {"X_40", {{"border of cn-countdown-plate"}, "the countdown slashes cross the plate from edge to edge"}},
+    {"X_44", {{"border of cn-countdown-plate"}, "the countdown slashes cross the plate from edge to edge"}},
+    {"X_48", {{"border of cn-countdown-plate"}, "the countdown slashes cross the plate from edge to edge"}},
 };
 
 class PictogramsClearOfBorder : public testing::TestWithParam<std::string> {};
@@ -107,7 +110,8 @@ TEST_P(PictogramsClearOfBorder, InEveryDrawingOfTheEdition) {
                                    [&](const std::string& part) { return fault.find(part) != std::string::npos; });
             });
             EXPECT_LT(faults.size(), before) << key << " (art/signs/" << key
-                                             << ".svg) keeps clear where its exception allows it not to: drop it";
+                                             << ".svg) keeps clear where its exception allows it not to ("
+                                             << exception->second.reason << "): drop it";
         }
         std::ostringstream lines;
         for (const std::string& fault : faults) lines << "\n  " << fault;
