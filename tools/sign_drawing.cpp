@@ -72,6 +72,34 @@ void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& ro
     }
 }
 
+// Draws the parsed drawing and lets go of its handle.
+Picture render(RsvgHandle* handle, const fs::path& drawing, int side) {
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    if (!hasViewBox || viewBox.x != 0 || viewBox.y != 0 || viewBox.width != kDrawingSide ||
+        viewBox.height != kDrawingSide) {
+        g_object_unref(handle);
+        fail(drawing, "is not laid out on the 600 x 600 square (viewBox=\"0 0 600 600\")");
+    }
+
+    Picture picture{side, std::vector<std::uint32_t>(static_cast<size_t>(side) * side, 0)};
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.argb.data()), CAIRO_FORMAT_ARGB32,
+                                            side, side, side * 4);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, static_cast<double>(side), static_cast<double>(side)};
+    GError* error = nullptr;
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    if (!drawn) fail(drawing, "cannot be drawn: " + errorText(error));
+    return picture;
+}
+
 }  // namespace
 
 std::string errorText(GError* error) {
@@ -100,32 +128,22 @@ std::vector<fs::path> checkReferences(const fs::path& drawing) {
     return {seen.begin(), seen.end()};
 }
 
+Picture rasteriseText(const std::string& svg, const fs::path& drawing, int side) {
+    GInputStream* stream = g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+    GFile* base = g_file_new_for_path(drawing.c_str());
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    g_object_unref(base);
+    g_object_unref(stream);
+    if (!handle) fail(drawing, "does not parse: " + errorText(error));
+    return render(handle, drawing, side);
+}
+
 Picture rasterise(const fs::path& drawing, int side) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(drawing.c_str(), &error);
     if (!handle) fail(drawing, "does not parse: " + errorText(error));
-    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-    RsvgLength width{}, height{};
-    RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-    if (!hasViewBox || viewBox.x != 0 || viewBox.y != 0 || viewBox.width != kDrawingSide ||
-        viewBox.height != kDrawingSide) {
-        g_object_unref(handle);
-        fail(drawing, "is not laid out on the 600 x 600 square (viewBox=\"0 0 600 600\")");
-    }
-
-    Picture picture{side, std::vector<std::uint32_t>(static_cast<size_t>(side) * side, 0)};
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.argb.data()), CAIRO_FORMAT_ARGB32,
-                                            side, side, side * 4);
-    cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0, 0, static_cast<double>(side), static_cast<double>(side)};
-    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
-    if (!drawn) fail(drawing, "cannot be drawn: " + errorText(error));
+    Picture picture = render(handle, drawing, side);
 
     // A sign fills its square from edge to edge in at least one direction;
     // anything less is a drawing at the wrong scale or one that lost its shape.

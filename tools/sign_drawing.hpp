@@ -43,6 +43,10 @@ struct Picture {
 // on the square, or leaves the square (almost) empty.
 Picture rasterise(const std::filesystem::path& drawing, int side);
 
+// Rasterises an SVG text as if it were the file drawing, so its references
+// resolve from that file's folder; it makes none of rasterise's checks on what is drawn.
+Picture rasteriseText(const std::string& svg, const std::filesystem::path& drawing, int side);
+
 // Writes the picture as PNG through a file beside it, so a failed write leaves
 // the old picture whole.
 void savePng(const Picture& picture, const std::filesystem::path& file);

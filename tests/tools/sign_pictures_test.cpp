@@ -2,10 +2,15 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/asset_keys.hpp"
+#include "tools/sign_clearance.hpp"
 #include "tools/sign_drawing.hpp"
 
 namespace tools {
@@ -49,9 +54,63 @@ TEST_P(EditionPictures, EveryDrawnKeyIsPackagedAsItsDrawing) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(, EditionPictures,
-                         testing::Values("arabic", "brazil", "china", "korea", "mexico", "portugal", "spain", "usa"),
-                         [](const auto& info) { return info.param; });
+const auto kEditions = testing::Values("arabic", "brazil", "china", "korea", "mexico", "portugal", "spain", "usa");
+const auto kEditionName = [](const auto& info) { return info.param; };
+
+INSTANTIATE_TEST_SUITE_P(, EditionPictures, kEditions, kEditionName);
+
+// How much face a symbol keeps between itself and its border, at the packaged size.
+constexpr int kPackagedSide = 512;
+constexpr int kClearMargin = 4;
+
+// Signs whose official design takes its symbol into the border, each with the
+// faults it may have (a part of the fault line: a side, a template) and why.
+struct RunsIntoBorder {
+    std::vector<std::string> allowed;
+    const char* reason;
+};
+const std::map<std::string, RunsIntoBorder> kRunsIntoBorder = {
+    {"B_4", {{"border of es-priority-road"}, "the end-of-priority band of lines crosses the whole sign"}},
+    {"B_25", {{"on the left", "on the right"}, "the customs band runs across the face from ring to ring"}},
+    {"BB_39", {{"on the left", "on the right"}, "the customs band runs across the face from ring to ring"}},
+    {"D_15", {{"at the bottom", "at the lower"}, "lane signs run their lane lines off the panel's lower edge"}},
+    {"D_16", {{"at the bottom", "at the lower", "at the top", "at the upper"},
+              "lane signs run their lane lines from edge to edge of the panel"}},
+    {"D_17", {{"at the bottom", "at the lower", "at the top", "at the upper"},
+              "lane signs run their lane lines from edge to edge of the panel"}},
+    {"P_13", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
+    {"P_14", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
+};
+
+class PictogramsClearOfBorder : public testing::TestWithParam<std::string> {};
+
+TEST_P(PictogramsClearOfBorder, InEveryDrawingOfTheEdition) {
+    for (const auto& [key, source] : contentScan().keysByEdition.at(GetParam())) {
+        const fs::path drawing = kDrawings / (key + ".svg");
+        if (!fs::exists(drawing)) continue;  // reported by EveryDrawnKeyIsPackagedAsItsDrawing
+        std::vector<std::string> faults;
+        try {
+            faults = clearanceFaults(drawing, kPackagedSide, kClearMargin);
+        } catch (const DrawingError& e) {
+            faults = {e.what()};
+        }
+        const auto exception = kRunsIntoBorder.find(key);
+        if (exception != kRunsIntoBorder.end()) {
+            const size_t before = faults.size();
+            std::erase_if(faults, [&](const std::string& fault) {
+                return std::any_of(exception->second.allowed.begin(), exception->second.allowed.end(),
+                                   [&](const std::string& part) { return fault.find(part) != std::string::npos; });
+            });
+            EXPECT_LT(faults.size(), before) << key << " (art/signs/" << key
+                                             << ".svg) keeps clear where its exception allows it not to: drop it";
+        }
+        std::ostringstream lines;
+        for (const std::string& fault : faults) lines << "\n  " << fault;
+        EXPECT_TRUE(faults.empty()) << key << " (art/signs/" << key << ".svg):" << lines.str();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, PictogramsClearOfBorder, kEditions, kEditionName);
 
 TEST(SignDrawings, EveryDrawingIsNamedByTheContent) {
     const DrawingCoverage coverage = coverDrawings(contentScan(), drawnKeys(kDrawings));
