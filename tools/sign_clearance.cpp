@@ -9,6 +9,7 @@
 #include <optional>
 #include <regex>
 #include <sstream>
+#include <tuple>
 
 #include "tools/file_text.hpp"
 #include "tools/sign_drawing.hpp"
@@ -180,25 +181,40 @@ std::vector<std::string> clearanceFaults(const fs::path& drawing, int side, int 
         centres[f] = {(left + right) / 2.0, (top + bottom) / 2.0};
         const size_t seed = static_cast<size_t>((top + bottom) / 2) * side + (left + right) / 2;
         const std::uint32_t faceColour = px[seed];
-        std::vector<bool> face(n, false);
-        std::vector<size_t> stack{seed};
-        face[seed] = true;
+        // A ring open at its centre has no face of its own: it only bounds the faces under it.
+        if (alpha(faceColour) == 0) continue;
+        const auto fill = [&](size_t from, const auto& inside) {
+            std::vector<bool> region(n, false);
+            std::vector<size_t> stack{from};
+            region[from] = true;
+            size_t area = 0;
+            while (!stack.empty()) {
+                const size_t p = stack.back();
+                stack.pop_back();
+                ++area;
+                const int x = static_cast<int>(p % side), y = static_cast<int>(p / side);
+                const size_t next[] = {x > 0 ? p - 1 : p, x + 1 < side ? p + 1 : p, y > 0 ? p - side : p,
+                                       y + 1 < side ? p + side : p};
+                for (size_t q : next)
+                    if (!region[q] && inside(q)) region[q] = true, stack.push_back(q);
+            }
+            return std::make_pair(region, area);
+        };
+        std::vector<bool> face;
         size_t area = 0;
-        while (!stack.empty()) {
-            const size_t p = stack.back();
-            stack.pop_back();
-            ++area;
-            const int x = static_cast<int>(p % side), y = static_cast<int>(p / side);
-            const size_t next[] = {x > 0 ? p - 1 : p, x + 1 < side ? p + 1 : p, y > 0 ? p - side : p,
-                                   y + 1 < side ? p + side : p};
-            for (size_t q : next)
-                if (!face[q] && channelGap(px[q], faceColour) <= 8) face[q] = true, stack.push_back(q);
-        }
+        std::tie(face, area) = fill(seed, [&](size_t q) { return channelGap(px[q], faceColour) <= 8; });
         if (alpha(faceColour) < 255 || area < covered / 5)
             return {"finds no face at the centre of the template " + name + ", so its field cannot be found"};
+        // What a later template covers is not this one's field; of what is left, the part
+        // round the centre, unless the later template sits on the centre itself.
+        const int self = static_cast<int>(f);
+        if (owner[seed] == self)
+            face = fill(seed, [&](size_t q) { return face[q] && owner[q] == self; }).first;
         for (size_t p = 0; p < n; ++p)
-            if (face[p] && owner[p] == static_cast<int>(f)) field[p] = true;
+            if (face[p] && owner[p] == self) field[p] = true;
     }
+    if (std::find(field.begin(), field.end(), true) == field.end())
+        return {"its templates have no face, so its field cannot be found"};
 
     std::vector<bool> outside(n);
     for (size_t p = 0; p < n; ++p) outside[p] = !field[p];

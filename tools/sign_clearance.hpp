@@ -11,7 +11,8 @@ namespace tools {
 // The sign's field is the face of each country template the drawing uses
 // (lib/<prefix>-*.svg, e.g. es-warning): the area of the face colour around the
 // template's centre, which stops at its border, ring or inner frame line, less
-// what a later template covers (a plate under a sign has a field of its own).
+// what a later template covers (a plate under a sign has a field of its own; a
+// ring open at its centre, laid on a plate, bounds the plate's field).
 // Pieces named *-bar or *-band (the prohibition bar, the end band) belong to
 // the sign, not to its symbol. Everything else the drawing draws is its symbol;
 // every pixel of the side x side picture where it shows must lie in the field

@@ -25,6 +25,8 @@ TEST(SignClearance, SymbolIsJudgedAgainstTheFaceOfItsTemplates) {
         {"under_bar.svg", {}},
         // The plate's lettering is held to the plate's frame, the disc's symbol to the disc's ring.
         {"plate_lettering.svg", {"at the bottom, the symbol comes within 0 px of the border of es-plate"}},
+        // A ring open at its centre bounds the plate under it: the corners are not the field.
+        {"ring_on_plate.svg", {"on the right, the symbol runs 24 px into the border of es-square-plate"}},
         {"own_shape.svg", {"draws its own sign shape: it uses no country template"}},
     };
     for (const Case& c : cases) {

@@ -72,12 +72,17 @@ struct RunsIntoBorder {
 const std::map<std::string, RunsIntoBorder> kRunsIntoBorder = {
     {"B_4", {{"border of es-priority-road"}, "the end-of-priority band of lines crosses the whole sign"}},
     {"B_25", {{"on the left", "on the right"}, "the customs band runs across the face from ring to ring"}},
+    {"BB_4", {{"border of ar-priority-road"}, "the end-of-priority band of lines crosses the whole sign"}},
     {"BB_39", {{"on the left", "on the right"}, "the customs band runs across the face from ring to ring"}},
+    {"CC_16", {{"at the top", "at the bottom"}, "the line parting the two paths runs from rim to rim"}},
     {"D_15", {{"at the bottom", "at the lower"}, "lane signs run their lane lines off the panel's lower edge"}},
     {"D_16", {{"at the bottom", "at the lower", "at the top", "at the upper"},
               "lane signs run their lane lines from edge to edge of the panel"}},
     {"D_17", {{"at the bottom", "at the lower", "at the top", "at the upper"},
               "lane signs run their lane lines from edge to edge of the panel"}},
+    {"F_29", {{"at the top", "at the upper"}, "the arrow rises from behind the small stop sign"}},
+    {"F_30", {{"at the top", "at the upper"}, "the arrow rises from behind the small yield sign"}},
+    {"F_49", {{"at the upper", "at the lower"}, "the railroad X runs out to the ring"}},
     {"P_13", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
     {"P_14", {{"draws its own sign shape"}, "the level-crossing cross is the whole sign: it has no face"}},
 };
