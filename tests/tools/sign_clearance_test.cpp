@@ -26,13 +26,17 @@ TEST(SignClearance, SymbolIsJudgedAgainstTheFaceOfItsTemplates) {
         // The plate's lettering is held to the plate's frame, the disc's symbol to the disc's ring.
         {"plate_lettering.svg", {"at the bottom, the symbol comes within 0 px of the border of es-plate"}},
         // A ring open at its centre bounds the plate under it: the corners are not the field.
-        {"ring_on_plate.svg", {"on the right, the symbol runs 24 px into the border of es-square-plate"}},
+        {"ring_on_plate.svg",
+         {"on the right, the symbol runs 24 px into the border of es-square-plate",
+          "on the right, the symbol runs 14 px into the border of es-open-ring"}},
         {"own_shape.svg", {"draws its own sign shape: it uses no country template"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const std::vector<std::string> faults = clearanceFaults(kDrawings / c.file, 200, 4);
-        ASSERT_EQ(faults.size(), c.faults.size()) << (faults.empty() ? "" : faults.front());
+        std::string all;
+        for (const std::string& fault : faults) all += "\n" + fault;
+        ASSERT_EQ(faults.size(), c.faults.size()) << all;
         for (size_t i = 0; i < faults.size(); ++i) EXPECT_NE(faults[i].find(c.faults[i]), std::string::npos) << faults[i];
     }
 }
