@@ -33,8 +33,16 @@ std::string documentOf(const std::string& body) {
            body + "</svg>";
 }
 
+// A country piece laid out on the sign's square is a template; one drawn in
+// the pictograms' -100..100 (a country's own pictogram, br-...) is symbol.
+bool isTemplate(const fs::path& piece) {
+    static const std::regex signSquare(R"re(viewBox\s*=\s*["']0 0 600 600["'])re");
+    const std::optional<std::string> text = readFileText(piece);
+    return text && std::regex_search(*text, signSquare);
+}
+
 // The templates in drawing order, or why the drawing cannot be judged.
-std::vector<TemplateUse> templateUses(std::string text, std::string& fault) {
+std::vector<TemplateUse> templateUses(std::string text, const fs::path& folder, std::string& fault) {
     static const std::regex comment(R"(<!--[\s\S]*?-->)");
     static const std::regex tag(R"(<(/?)([A-Za-z][\w:.-]*)([^>]*?)(/?)>)");
     static const std::regex href(
@@ -51,7 +59,8 @@ std::vector<TemplateUse> templateUses(std::string text, std::string& fault) {
         }
         std::smatch ref;
         const std::string attributes = m[3];
-        if (name == "use" && std::regex_search(attributes, ref, href)) {
+        if (name == "use" && std::regex_search(attributes, ref, href) &&
+            isTemplate(folder / "lib" / (ref[1].str() + ".svg"))) {
             std::string start, end;
             for (size_t i = 1; i < open.size(); ++i) {
                 if (open[i].first != "g") {
@@ -141,7 +150,7 @@ std::vector<std::string> clearanceFaults(const fs::path& drawing, int side, int 
     std::optional<std::string> text = readFileText(drawing);
     if (!text) throw DrawingError(drawing.string() + ": cannot be opened");
     std::string fault;
-    const std::vector<TemplateUse> uses = templateUses(*text, fault);
+    const std::vector<TemplateUse> uses = templateUses(*text, drawing.parent_path(), fault);
     if (!fault.empty()) return {fault};
 
     const Picture whole = rasterise(drawing, side);

@@ -9,7 +9,8 @@
 namespace tools {
 
 // The sign's field is the face of each country template the drawing uses
-// (lib/<prefix>-*.svg, e.g. es-warning): the area of the face colour around the
+// (lib/<prefix>-*.svg laid out on the 600 square, e.g. es-warning; a country's
+// own pictogram, such as br-coach-front, is symbol): the area of the face colour around the
 // template's centre, which stops at its border, ring or inner frame line, less
 // what a later template covers (a plate under a sign has a field of its own; a
 // ring open at its centre, laid on a plate, bounds the plate's field).

@@ -29,6 +29,8 @@ TEST(SignClearance, SymbolIsJudgedAgainstTheFaceOfItsTemplates) {
         {"ring_on_plate.svg",
          {"on the right, the symbol runs 24 px into the border of es-square-plate",
           "on the right, the symbol runs 14 px into the border of es-open-ring"}},
+        // A country's own pictogram (prefixed, drawn in -100..100) is symbol, held to the ring.
+        {"country_pictogram.svg", {"on the right, the symbol runs 12 px into the border of es-disc"}},
         {"own_shape.svg", {"draws its own sign shape: it uses no country template"}},
     };
     for (const Case& c : cases) {
