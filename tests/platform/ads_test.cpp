@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <thread>
@@ -57,11 +58,16 @@ TEST(PlatformSettings, AnalyticsDelayIsAFiniteNumberOfSecondsUpToAnHour) {
 bool endsSoon(std::function<void()> end) {
     auto done = std::make_shared<std::promise<void>>();
     std::future<void> ended = done->get_future();
-    std::thread([end = std::move(end), done] {
+    std::thread thread([end = std::move(end), done] {
         end();
         done->set_value();
-    }).detach();
-    return ended.wait_for(std::chrono::seconds(20)) == std::future_status::ready;
+    });
+    if (ended.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        thread.detach();
+        return false;
+    }
+    thread.join();
+    return true;
 }
 
 TEST(RecordingAnalytics, ACheckStillWaitingEndsWithTheAnalyticsAndNeverCompletes) {
