@@ -94,6 +94,10 @@ TEST(CheckContentFolder, PassesTheSourceContentAndRefusesWhatTheAppRefuses) {
         {"usa/regulatory.json",
          "[{\"n\": 1, \"n\": 2, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
          "content/usa/regulatory.json: entry 1: key \"n\" appears twice"},
+        {"usa/edition.json", nullptr,
+         "content/usa/edition.json: file: is missing, so content/usa/auxiliary.json belongs to no edition"},
+        {"usa/exam.json", "[{\"bank\": \"warning\", \"from\": 1, \"to\": 54, \"authord\": true}]",
+         "content/usa/exam.json: entry 1: unknown field \"authord\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
