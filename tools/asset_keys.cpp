@@ -105,7 +105,8 @@ NamesByEdition checkContentFolder(const fs::path& contentDir) {
     std::vector<std::pair<std::string, std::string>> texts;  // path as the app names it, text
     for (const fs::directory_entry& dir : fs::directory_iterator(contentDir)) {
         const std::string edition = dir.path().filename().string();
-        if (!holdsEdition(dir)) continue;
+        // Every folder, as the build embeds them: one without its edition.json is refused by name.
+        if (!dir.is_directory(ec)) continue;
         for (const fs::directory_entry& file : fs::directory_iterator(dir.path())) {
             if (file.path().extension() != ".json") continue;
             texts.emplace_back(edition + "/" + file.path().filename().string(), fileText(file.path()));
