@@ -61,10 +61,6 @@ inline Picture rasterise(const std::filesystem::path& drawing, int side) {
 
 // Rasterises an SVG text as if it were the file drawing, so its references
 // resolve from that file's folder; it makes none of rasterise's checks on what is drawn.
-Picture rasteriseText(const std::string& svg, const std::filesystem::path& drawing, int side);
-
-// Rasterises an SVG text as if it were the file drawing, so its references
-// resolve from that file's folder; it makes none of rasterise's checks on what is drawn.
 Picture rasteriseText(const std::string& svg, const std::filesystem::path& drawing, Size size,
                       std::optional<Size> layout);
 
