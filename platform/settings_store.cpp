@@ -709,10 +709,7 @@ void SettingsStore::write(std::string_view key, int32_t value, Sharing sharing) 
         // The main menu writes the same value every frame; that is not a change to commit.
         if (entry.value == value) return;
         entry.value = value;
-        if (!entry.dirty) {
-            entry.dirty = true;
-            ++s.dirtyCount;
-        }
+        s.setDirty(entry, true);
         return;
     }
     try {
