@@ -47,6 +47,14 @@ struct Picture {
     std::vector<std::uint32_t> argb;  // premultiplied, row after row
 };
 
+// The box round the pixels of a picture more opaque than minAlpha (0..255),
+// and how many they are; right and bottom are -1 when there are none.
+struct OpaqueBox {
+    int left = 0, right = -1, top = 0, bottom = -1;
+    size_t pixels = 0;
+};
+OpaqueBox opaqueBox(const Picture& picture, std::uint32_t minAlpha);
+
 // Rasterises the drawing onto a picture of size, its viewBox scaled to fit and
 // centred; what the drawing leaves is transparent (a flag of its own
 // proportions keeps them in a box of another shape). Throws DrawingError for a
