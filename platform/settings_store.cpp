@@ -737,7 +737,7 @@ void SettingsStore::refresh() {
     try {
         impl_->refresh();
     } catch (...) {
-        impl_->report("cannot read what other processes committed: out of memory");
+        impl_->report("cannot read what other processes committed to " + impl_->file.string() + ": out of memory");
     }
 }
 
