@@ -153,9 +153,11 @@ TEST(DrawTool, WritesThePictureAndItsPiecesOrFailsNamingTheDrawing) {
         {drawings + "missing_id.svg'" + picture + "250x167", 1, "missing_id.svg: reference"},
         {drawings + "band.svg'" + picture + "250x167 --layout 720x1280", 1, "band.svg: is not laid out"},
         {drawings + "band.svg'" + picture + "250by167", 2, "size \"250by167\" is not"},
+        {drawings + "R_1.svg'" + picture + "40 --depfile /dev/full", 1, "/dev/full: cannot be written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
+        fs::remove(out / "x.png");  // left by an earlier run that failed
         const ToolRun run = draw(c.arguments);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
