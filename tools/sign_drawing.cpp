@@ -72,6 +72,13 @@ void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& ro
     }
 }
 
+// The message of a librsvg error, which it frees; "unknown error" when there is none.
+std::string errorText(GError* error) {
+    std::string message = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    return message;
+}
+
 // Draws the parsed drawing and lets go of its handle.
 Picture render(RsvgHandle* handle, const fs::path& drawing, Size size, std::optional<Size> layout) {
     gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
@@ -107,12 +114,6 @@ Picture render(RsvgHandle* handle, const fs::path& drawing, Size size, std::opti
 }
 
 }  // namespace
-
-std::string errorText(GError* error) {
-    std::string message = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    return message;
-}
 
 std::vector<std::string> drawnKeys(const fs::path& drawingsDir) {
     std::vector<std::string> keys;

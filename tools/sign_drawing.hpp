@@ -11,12 +11,7 @@
 #include <string>
 #include <vector>
 
-typedef struct _GError GError;
-
 namespace tools {
-
-// The message of a librsvg error, which it frees; "unknown error" when there is none.
-std::string errorText(GError* error);
 
 // A drawing that cannot become a picture; the message names the file and the fault.
 struct DrawingError : std::runtime_error {
