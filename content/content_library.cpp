@@ -92,11 +92,6 @@ const json& array(const json& doc, std::string_view file) {
     return doc;
 }
 
-// What a button shows must be there: an empty or blank answer leaves a button without a text.
-void requireShown(const std::string& text, std::string_view file, const std::string& entry, const std::string& what) {
-    if (const char* why = showsNothing(text)) failContent(file, entry, what + " is " + why);
-}
-
 std::vector<Question> parseBank(const json& doc, std::string_view file) {
     static const std::vector<std::string_view> kFields = {"n", "sign", "right", "wrong", "authored"};
     std::vector<Question> questions;

@@ -50,6 +50,10 @@ public:
         return shownTextField(object, field, file_, entry);
     }
 
+    void requireShown(const std::string& text, const std::string& entry, const std::string& what) const {
+        content::requireShown(text, file_, entry, what);
+    }
+
     // A name the app builds class, screen or key names from: lower-case letters and digits.
     std::string name(const json& object, std::string_view field, const std::string& entry, bool mayBeEmpty) const {
         std::string s = text(object, field, entry);
@@ -159,7 +163,7 @@ EditionTexts readTexts(const EditionReader& r, const json& doc) {
         const std::string caption = "length caption " + std::to_string(i + 1);
         if (!lengths[i].is_string()) r.fail(examEntry, caption + " is not a string");
         out.exam.lengths[i] = lengths[i].get<std::string>();
-        if (const char* why = showsNothing(out.exam.lengths[i])) r.fail(examEntry, caption + " is " + why);
+        r.requireShown(out.exam.lengths[i], examEntry, caption);
     }
 
     const std::string catalogueEntry = "texts.catalogue";

@@ -10,8 +10,7 @@ bool isWhiteSpace(char32_t c) {
            (c >= 0x2000 && c <= 0x200a) || c == 0x2028 || c == 0x2029 || c == 0x202f || c == 0x205f || c == 0x3000;
 }
 
-}  // namespace
-
+// Why a text would show nothing: "empty", "blank", or null when it shows something.
 const char* showsNothing(std::string_view utf8) {
     if (utf8.empty()) return "empty";
     // The parser has checked the UTF-8, so each lead byte tells its length.
@@ -25,6 +24,12 @@ const char* showsNothing(std::string_view utf8) {
         i += length;
     }
     return "blank";
+}
+
+}  // namespace
+
+void requireShown(std::string_view utf8, std::string_view file, const std::string& entry, const std::string& what) {
+    if (const char* why = showsNothing(utf8)) failContent(file, entry, what + " is " + why);
 }
 
 }  // namespace content

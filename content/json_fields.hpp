@@ -35,16 +35,16 @@ inline void requireKnownFields(const nlohmann::json& object, const std::vector<s
     }
 }
 
-// Why a text would show nothing on screen: "empty", or "blank" when it holds
-// only white space of some script (U+3000 as much as a space); null when it
-// shows something. The text itself is never trimmed.
-const char* showsNothing(std::string_view utf8);
+// A text that must show something on screen: one that is empty, or holds only
+// white space of some script (U+3000 as much as a space), fails as "<what> is
+// empty" or "<what> is blank". The text itself is never trimmed.
+void requireShown(std::string_view utf8, std::string_view file, const std::string& entry, const std::string& what);
 
 // A text field that must show something.
 inline std::string shownTextField(const nlohmann::json& object, std::string_view field, std::string_view file,
                                   const std::string& entry) {
     std::string text = textField(object, field, file, entry);
-    if (const char* why = showsNothing(text)) failContent(file, entry, "field \"" + std::string(field) + "\" is " + why);
+    requireShown(text, file, entry, "field \"" + std::string(field) + "\"");
     return text;
 }
 

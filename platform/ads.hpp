@@ -139,7 +139,7 @@ public:
     void checkDependencies(std::function<void(DependencyStatus)> done) override;
     void setCollectionEnabled(bool enabled) override;
     void defaultInstance() override;
-    void waitForChecks();  // for tests: waits until every check has completed
+    void waitForChecks();  // for the driver and tests: waits until every check has completed
 
 private:
     DebugLog& log_;

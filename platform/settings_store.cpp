@@ -378,8 +378,12 @@ struct SettingsStore::Impl {
     // Only once the file is decided ours is anything in it changed.
     int configure() {
         tune();
+        // Taken before the values are read, so a commit another process makes
+        // in between is read again rather than taken as seen.
+        int rc = readDataVersion(seenVersion);
+        if (rc != SQLITE_OK) return rc;
         bool table = false;
-        int rc = decide(table);
+        rc = decide(table);
         if (rc != SQLITE_OK || !db) return rc;
         std::string mode;
         rc = queryText("PRAGMA journal_mode = DELETE", mode);  // an earlier build's WAL is checkpointed and removed
@@ -398,7 +402,7 @@ struct SettingsStore::Impl {
             rc = sqlite3_prepare_v3(db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
             if (rc != SQLITE_OK) return fail(rc);
         }
-        return readDataVersion(seenVersion);
+        return SQLITE_OK;
     }
 
     // The stored values when the file cannot be opened for writing (a
@@ -705,10 +709,7 @@ void SettingsStore::write(std::string_view key, int32_t value, Sharing sharing) 
         // The main menu writes the same value every frame; that is not a change to commit.
         if (entry.value == value) return;
         entry.value = value;
-        if (!entry.dirty) {
-            entry.dirty = true;
-            ++s.dirtyCount;
-        }
+        s.setDirty(entry, true);
         return;
     }
     try {
@@ -736,7 +737,7 @@ void SettingsStore::refresh() {
     try {
         impl_->refresh();
     } catch (...) {
-        impl_->report("cannot read what other processes committed: out of memory");
+        impl_->report("cannot read what other processes committed to " + impl_->file.string() + ": out of memory");
     }
 }
 

@@ -237,8 +237,8 @@ int run(const fs::path& contentDir, const fs::path& out, const fs::path& art, co
     writeWav(out / "sounds" / "musica.wav", musicLoop());
 
     int copied = copyArtwork(artwork, out);
-    std::printf("%s: %zu sign keys and %zu flags drawn; 3 sounds; %d artwork files copied over\n", kProgram,
-                scan.signs.size(), flags.size(), copied);
+    std::printf("%s: %zu sign keys and %zu flags have their drawings; 3 sounds; %d artwork files copied over\n",
+                kProgram, scan.signs.size(), flags.size(), copied);
     return 0;
 }
 

@@ -5,9 +5,6 @@
 //
 // The sheet is itself an SVG, drawn by librsvg, so captions in every script
 // are shaped by the same text stack as the drawings.
-#include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -101,9 +98,14 @@ std::vector<std::string> wrapped(const std::string& text, int width, size_t maxL
     return lines;
 }
 
+// The sheet's size in pixels for a catalogue of count entries.
+tools::Size sheetSize(size_t count) {
+    const int rows = (static_cast<int>(count) + kColumns - 1) / kColumns;
+    return {kColumns * kCellWidth, kHeader + rows * kCellHeight};
+}
+
 std::string sheetSvg(const std::string& edition, const nlohmann::json& catalogue, const fs::path& pictures) {
-    const int rows = (static_cast<int>(catalogue.size()) + kColumns - 1) / kColumns;
-    const int width = kColumns * kCellWidth, height = kHeader + rows * kCellHeight;
+    const auto [width, height] = sheetSize(catalogue.size());
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" viewBox=\"0 0 " << width << " " << height << "\">\n"
@@ -136,27 +138,6 @@ std::string sheetSvg(const std::string& edition, const nlohmann::json& catalogue
     return svg.str();
 }
 
-void render(const std::string& svg, const fs::path& file) {
-    GError* error = nullptr;
-    RsvgHandle* handle =
-        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error);
-    if (!handle) throw std::runtime_error(file.string() + ": the sheet does not parse: " + tools::errorText(error));
-    gdouble width = 0, height = 0;
-    rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height);
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
-    cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0, 0, width, height};
-    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
-    cairo_destroy(cr);
-    g_object_unref(handle);
-    const cairo_status_t status = drawn ? cairo_surface_write_to_png(surface, file.c_str()) : CAIRO_STATUS_SUCCESS;
-    cairo_surface_destroy(surface);
-    if (!drawn) throw std::runtime_error(file.string() + ": the sheet cannot be drawn: " + tools::errorText(error));
-    if (status != CAIRO_STATUS_SUCCESS)
-        throw std::runtime_error(file.string() + ": cannot be written: " + cairo_status_to_string(status));
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -175,7 +156,9 @@ int main(int argc, char** argv) {
             const std::string edition = dir.filename().string();
             const auto catalogue = nlohmann::json::parse(readFile(dir / "catalogue.json"));
             const fs::path file = out / (edition + ".png");
-            render(sheetSvg(edition, catalogue, pictures), file);
+            tools::savePng(tools::rasteriseText(sheetSvg(edition, catalogue, pictures), file,
+                                                sheetSize(catalogue.size()), std::nullopt),
+                           file);
             std::printf("%s: %s (%zu signs)\n", kProgram, file.string().c_str(), catalogue.size());
         }
     } catch (const std::exception& e) {

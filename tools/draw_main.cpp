@@ -83,7 +83,8 @@ int main(int argc, char** argv) {
     }
     try {
         const auto pieces = tools::checkReferences(argv[1]);
-        tools::savePng(tools::rasterise(argv[1], *size, layout), argv[2]);
+        const tools::Picture picture = tools::rasterise(argv[1], *size, layout);
+        // The depfile first: a picture written without it would not be drawn again when a piece changes.
         if (depfile) {
             std::error_code ec;
             std::filesystem::create_directories(std::filesystem::path(depfile).parent_path(), ec);
@@ -91,8 +92,10 @@ int main(int argc, char** argv) {
             dep << depPath(argv[2]) << ":";
             for (const auto& piece : pieces) dep << " \\\n  " << depPath(piece);
             dep << "\n";
+            dep.close();  // a write the stream still buffers fails only here
             if (!dep) throw tools::DrawingError(std::string(depfile) + ": cannot be written");
         }
+        tools::savePng(picture, argv[2]);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s: %s\n", kProgram, e.what());
         return 1;

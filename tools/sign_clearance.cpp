@@ -176,15 +176,7 @@ std::vector<std::string> clearanceFaults(const fs::path& drawing, int side, int 
     std::vector<Centre> centres(faces.size());
     for (size_t f = 0; f < faces.size(); ++f) {
         const std::vector<std::uint32_t>& px = faces[f].argb;
-        int left = side, right = -1, top = side, bottom = -1;
-        size_t covered = 0;
-        for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x)
-                if (alpha(px[static_cast<size_t>(y) * side + x]) > 128) {
-                    ++covered;
-                    left = std::min(left, x), right = std::max(right, x);
-                    top = std::min(top, y), bottom = std::max(bottom, y);
-                }
+        const auto [left, right, top, bottom, covered] = opaqueBox(faces[f], 128);
         const std::string& name = uses[faceUse[f]].name;
         if (right < 0) return {"the template " + name + " draws nothing"};
         centres[f] = {(left + right) / 2.0, (top + bottom) / 2.0};

@@ -72,6 +72,13 @@ void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& ro
     }
 }
 
+// The message of a librsvg error, which it frees; "unknown error" when there is none.
+std::string errorText(GError* error) {
+    std::string message = error ? error->message : "unknown error";
+    if (error) g_error_free(error);
+    return message;
+}
+
 // Draws the parsed drawing and lets go of its handle.
 Picture render(RsvgHandle* handle, const fs::path& drawing, Size size, std::optional<Size> layout) {
     gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
@@ -108,12 +115,6 @@ Picture render(RsvgHandle* handle, const fs::path& drawing, Size size, std::opti
 
 }  // namespace
 
-std::string errorText(GError* error) {
-    std::string message = error ? error->message : "unknown error";
-    if (error) g_error_free(error);
-    return message;
-}
-
 std::vector<std::string> drawnKeys(const fs::path& drawingsDir) {
     std::vector<std::string> keys;
     std::error_code ec;
@@ -132,6 +133,18 @@ std::vector<fs::path> checkReferences(const fs::path& drawing) {
     checkFile(file, file, file.parent_path(), texts, seen);
     seen.erase(file);
     return {seen.begin(), seen.end()};
+}
+
+OpaqueBox opaqueBox(const Picture& picture, std::uint32_t minAlpha) {
+    OpaqueBox box{picture.width, -1, picture.height, -1, 0};
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x)
+            if ((picture.argb[static_cast<size_t>(y) * picture.width + x] >> 24) > minAlpha) {
+                ++box.pixels;
+                box.left = std::min(box.left, x), box.right = std::max(box.right, x);
+                box.top = std::min(box.top, y), box.bottom = std::max(box.bottom, y);
+            }
+    return box;
 }
 
 Picture rasteriseText(const std::string& svg, const fs::path& drawing, Size size, std::optional<Size> layout) {
@@ -153,18 +166,10 @@ Picture rasterise(const fs::path& drawing, Size size, std::optional<Size> layout
 
     // A drawing fills its picture from edge to edge in at least one direction;
     // anything less is a drawing at the wrong scale or one that lost its shape.
-    int left = size.width, right = -1, top = size.height, bottom = -1;
-    size_t opaque = 0;
-    for (int y = 0; y < size.height; ++y)
-        for (int x = 0; x < size.width; ++x)
-            if ((picture.argb[static_cast<size_t>(y) * size.width + x] >> 24) > 16) {
-                ++opaque;
-                left = std::min(left, x), right = std::max(right, x);
-                top = std::min(top, y), bottom = std::max(bottom, y);
-            }
-    const double span = std::max((right - left + 1) / static_cast<double>(size.width),
-                                 (bottom - top + 1) / static_cast<double>(size.height));
-    if (opaque < picture.argb.size() / 10 || span < 0.9)
+    const OpaqueBox box = opaqueBox(picture, 16);
+    const double span = std::max((box.right - box.left + 1) / static_cast<double>(size.width),
+                                 (box.bottom - box.top + 1) / static_cast<double>(size.height));
+    if (box.pixels < picture.argb.size() / 10 || span < 0.9)
         fail(drawing, "draws almost nothing on its picture (it must fill it edge to edge)");
     return picture;
 }

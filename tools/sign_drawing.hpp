@@ -11,12 +11,7 @@
 #include <string>
 #include <vector>
 
-typedef struct _GError GError;
-
 namespace tools {
-
-// The message of a librsvg error, which it frees; "unknown error" when there is none.
-std::string errorText(GError* error);
 
 // A drawing that cannot become a picture; the message names the file and the fault.
 struct DrawingError : std::runtime_error {
@@ -47,6 +42,14 @@ struct Picture {
     std::vector<std::uint32_t> argb;  // premultiplied, row after row
 };
 
+// The box round the pixels of a picture more opaque than minAlpha (0..255),
+// and how many they are; right and bottom are -1 when there are none.
+struct OpaqueBox {
+    int left = 0, right = -1, top = 0, bottom = -1;
+    size_t pixels = 0;
+};
+OpaqueBox opaqueBox(const Picture& picture, std::uint32_t minAlpha);
+
 // Rasterises the drawing onto a picture of size, its viewBox scaled to fit and
 // centred; what the drawing leaves is transparent (a flag of its own
 // proportions keeps them in a box of another shape). Throws DrawingError for a
@@ -58,10 +61,6 @@ Picture rasterise(const std::filesystem::path& drawing, Size size, std::optional
 inline Picture rasterise(const std::filesystem::path& drawing, int side) {
     return rasterise(drawing, {side, side}, kSignLayout);
 }
-
-// Rasterises an SVG text as if it were the file drawing, so its references
-// resolve from that file's folder; it makes none of rasterise's checks on what is drawn.
-Picture rasteriseText(const std::string& svg, const std::filesystem::path& drawing, int side);
 
 // Rasterises an SVG text as if it were the file drawing, so its references
 // resolve from that file's folder; it makes none of rasterise's checks on what is drawn.

@@ -1,6 +1,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -16,6 +17,10 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kDrawings = fs::path(SIGNQUIZ_FIXTURES) / "drawings";
+
+std::uint32_t pixel(const Picture& picture, int x, int y) {
+    return picture.argb[static_cast<size_t>(y) * picture.width + x];
+}
 
 std::string faultOf(const fs::path& drawing) {
     try {
@@ -36,10 +41,9 @@ TEST(SignDrawing, ComposedDrawingPullsInItsPiecesAndFillsItsSquare) {
     const Picture picture = rasterise(kDrawings / "R_1.svg", 100);
     ASSERT_EQ(picture.width, 100);
     ASSERT_EQ(picture.height, 100);
-    auto at = [&](int x, int y) { return picture.argb[static_cast<size_t>(y) * 100 + x]; };
-    EXPECT_EQ(at(0, 0) >> 24, 0u) << "transparent outside the disc";
-    EXPECT_EQ(at(20, 50), 0xffc8102eu) << "the disc from the library";
-    EXPECT_EQ(at(50, 50), 0xffffffffu) << "the dot the disc pulls in";
+    EXPECT_EQ(pixel(picture, 0, 0) >> 24, 0u) << "transparent outside the disc";
+    EXPECT_EQ(pixel(picture, 20, 50), 0xffc8102eu) << "the disc from the library";
+    EXPECT_EQ(pixel(picture, 50, 50), 0xffffffffu) << "the dot the disc pulls in";
 }
 
 TEST(SignDrawing, BrokenDrawingIsNamedWithItsFault) {
@@ -73,11 +77,10 @@ TEST(Drawing, OfAnotherShapeIsFittedAndCentredInItsPicture) {
     const Picture picture = rasterise(kDrawings / "band.svg", {60, 60}, std::nullopt);
     ASSERT_EQ(picture.width, 60);
     ASSERT_EQ(picture.height, 60);
-    auto at = [&](int x, int y) { return picture.argb[static_cast<size_t>(y) * 60 + x]; };
-    EXPECT_EQ(at(30, 15) >> 24, 0u) << "above the band";
-    EXPECT_EQ(at(30, 30), 0xffc8102eu) << "the band, 20 rows deep at mid height";
-    EXPECT_EQ(at(0, 21), 0xffc8102eu) << "edge to edge across";
-    EXPECT_EQ(at(30, 45) >> 24, 0u) << "below the band";
+    EXPECT_EQ(pixel(picture, 30, 15) >> 24, 0u) << "above the band";
+    EXPECT_EQ(pixel(picture, 30, 30), 0xffc8102eu) << "the band, 20 rows deep at mid height";
+    EXPECT_EQ(pixel(picture, 0, 21), 0xffc8102eu) << "edge to edge across";
+    EXPECT_EQ(pixel(picture, 30, 45) >> 24, 0u) << "below the band";
 
     const Picture wide = rasterise(kDrawings / "band.svg", {90, 30}, Size{300, 100});
     EXPECT_EQ(wide.argb.size(), 90u * 30u);
@@ -153,9 +156,11 @@ TEST(DrawTool, WritesThePictureAndItsPiecesOrFailsNamingTheDrawing) {
         {drawings + "missing_id.svg'" + picture + "250x167", 1, "missing_id.svg: reference"},
         {drawings + "band.svg'" + picture + "250x167 --layout 720x1280", 1, "band.svg: is not laid out"},
         {drawings + "band.svg'" + picture + "250by167", 2, "size \"250by167\" is not"},
+        {drawings + "R_1.svg'" + picture + "40 --depfile /dev/full", 1, "/dev/full: cannot be written"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
+        fs::remove(out / "x.png");  // left by an earlier run that failed
         const ToolRun run = draw(c.arguments);
         EXPECT_EQ(run.status, c.status) << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
