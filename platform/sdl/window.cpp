@@ -147,9 +147,7 @@ bool Window::step(Engine& engine) {
         return !done();
     }
     // A minimised window is not drawn; it is drawn afresh when restored.
-    // Pictures read ahead (an animation's next one) are not a reason to draw again; those the last frame lacked are.
-    bool lacked = !renderer_->drewEveryPicture() && renderer_->picturesArrived();
-    if (!input.paused() && (engine.revision() != drawn_ || redraw || lacked)) {
+    if (!input.paused() && (engine.revision() != drawn_ || redraw || renderer_->picturesArrived())) {
         renderer_->draw(engine);
         SDL_RenderPresent(target_);
         drawn_ = engine.revision();
