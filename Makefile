@@ -3,8 +3,9 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # Extra cache settings for a fresh build folder, such as -DSIGNQUIZ_SANITIZE=ON.
 CMAKE_FLAGS ?=
-# Read only by binaries built with the sanitizers, the build tools among them.
-export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tools/lsan-suppressions.txt
+# Read only by binaries built with the sanitizers, the build tools and the app under test among them;
+# the leaks suppressed in libraries we do not own are not listed on their error output.
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tools/lsan-suppressions.txt:print_suppressions=0
 
 .PHONY: run test build deps bench bench-window contact-sheets clean
 
