@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
 
     try {
         platform::sdl::Report report = platform::sdl::stderrReport();
+        if (!options->echoLog) options->settingsWarnings = report;  // --verbose prints the whole log already
         // First, so that without a display the app says so at once and writes no setting.
         platform::sdl::Display display;
         platform::sdl::SdlClock clock;

@@ -92,7 +92,13 @@ const json& array(const json& doc, std::string_view file) {
     return doc;
 }
 
+// What a button shows must be there: an empty or blank answer leaves a button without a text.
+void requireShown(const std::string& text, std::string_view file, const std::string& entry, const std::string& what) {
+    if (const char* why = showsNothing(text)) failContent(file, entry, what + " is " + why);
+}
+
 std::vector<Question> parseBank(const json& doc, std::string_view file) {
+    static const std::vector<std::string_view> kFields = {"n", "sign", "right", "wrong", "authored"};
     std::vector<Question> questions;
     for (const json& item : array(doc, file)) {
         std::string entry = entryName(questions.size());
@@ -101,16 +107,18 @@ std::vector<Question> parseBank(const json& doc, std::string_view file) {
         if (n != static_cast<int>(questions.size()) + 1)
             failContent(file, entry, "\"n\" is " + std::to_string(n) + ", expected " + std::to_string(questions.size() + 1));
         entry = "question " + std::to_string(n);
+        requireKnownFields(item, kFields, file, entry);
         Question q;
         q.sign = signKey(item, file, entry);
         q.right = textField(item, "right", file, entry);
-        if (q.right.empty()) failContent(file, entry, "the right answer is empty");
+        requireShown(q.right, file, entry, "the right answer");
         auto wrong = item.find("wrong");
         if (wrong == item.end() || !wrong->is_array() || wrong->size() != 3)
             failContent(file, entry, "\"wrong\" must be an array of three texts");
         for (size_t i = 0; i < 3; ++i) {
             if (!(*wrong)[i].is_string()) failContent(file, entry, "wrong answer " + std::to_string(i + 1) + " is not a string");
             q.wrong[i] = (*wrong)[i].get<std::string>();
+            requireShown(q.wrong[i], file, entry, "wrong answer " + std::to_string(i + 1));
             // Both buttons would be marked alike, so a learner could not be right.
             if (q.wrong[i] == q.right)
                 failContent(file, entry, "wrong answer " + std::to_string(i + 1) + " is the right answer \"" + q.right + "\"");
@@ -122,6 +130,7 @@ std::vector<Question> parseBank(const json& doc, std::string_view file) {
 }
 
 std::vector<CatalogueEntry> parseCatalogue(const json& doc, std::string_view file) {
+    static const std::vector<std::string_view> kFields = {"op", "sign", "caption", "panel", "authored"};
     std::vector<CatalogueEntry> entries;
     std::set<std::string> ops;
     for (const json& item : array(doc, file)) {
@@ -130,6 +139,7 @@ std::vector<CatalogueEntry> parseCatalogue(const json& doc, std::string_view fil
         CatalogueEntry e;
         e.op = textField(item, "op", file, entry);
         entry += " (\"" + e.op + "\")";
+        requireKnownFields(item, kFields, file, entry);
         e.sign = signKey(item, file, entry);
         e.caption = textField(item, "caption", file, entry);
         e.panel = textField(item, "panel", file, entry);
@@ -142,10 +152,12 @@ std::vector<CatalogueEntry> parseCatalogue(const json& doc, std::string_view fil
 }
 
 std::vector<ExamRange> parseExam(const json& doc, std::string_view file) {
+    static const std::vector<std::string_view> kFields = {"bank", "from", "to"};
     std::vector<ExamRange> ranges;
     for (const json& item : array(doc, file)) {
         std::string entry = entryName(ranges.size());
         if (!item.is_object()) failContent(file, entry, "is not an object");
+        requireKnownFields(item, kFields, file, entry);
         std::string bank = textField(item, "bank", file, entry);
         auto category = categoryFromFile(bank);
         if (!category) failContent(file, entry, "unknown bank \"" + bank + "\"");
@@ -202,7 +214,9 @@ ContentLibrary::ContentLibrary(const std::vector<EmbeddedFile>& files) {
         if (slash == std::string_view::npos) failContent(f.path, "path", "is not <edition>/<file>.json");
         std::string folder(f.path.substr(0, slash));
         std::string_view name = f.path.substr(slash + 1);
-        if (!editionByFolder(folder)) failContent(f.path, "path", "\"" + folder + "\" is not an edition");
+        if (!editionByFolder(folder))
+            failContent(folder + "/" + std::string(kEditionStem) + ".json", "file",
+                        "is missing, so content/" + std::string(f.path) + " belongs to no edition");
         if (!name.ends_with(".json")) failContent(f.path, "path", "is not a .json file");
         std::string_view stem = name.substr(0, name.size() - 5);
         if (stem == kEditionStem) continue;

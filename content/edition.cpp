@@ -33,11 +33,7 @@ public:
 
     const json& object(const json& value, const std::string& entry, const std::vector<std::string_view>& fields) const {
         if (!value.is_object()) fail(entry, "is not an object");
-        for (const auto& [key, _] : value.items()) {
-            bool known = false;
-            for (std::string_view f : fields) known = known || f == key;
-            if (!known) fail(entry, "unknown field \"" + key + "\"");
-        }
+        requireKnownFields(value, fields, file_, entry);
         return value;
     }
 
@@ -47,6 +43,11 @@ public:
 
     std::string text(const json& object, std::string_view field, const std::string& entry) const {
         return textField(object, field, file_, entry);
+    }
+
+    // A text a screen shows: empty or blank, it would show nothing.
+    std::string shown(const json& object, std::string_view field, const std::string& entry) const {
+        return shownTextField(object, field, file_, entry);
     }
 
     // A name the app builds class, screen or key names from: lower-case letters and digits.
@@ -124,7 +125,7 @@ public:
         const std::string path = entry + "." + std::string(field);
         const json& v = this->object(member(object, field, entry), path, categoryFields());
         std::array<std::string, 4> out;
-        for (size_t i = 0; i < 4; ++i) out[i] = text(v, categoryFile(kCategories[i]), path);
+        for (size_t i = 0; i < 4; ++i) out[i] = shown(v, categoryFile(kCategories[i]), path);
         return out;
     }
 
@@ -136,35 +137,37 @@ EditionTexts readTexts(const EditionReader& r, const json& doc) {
     const std::string entry = "texts";
     const json& t = r.object(r.member(doc, "texts", "top level"), entry, {"next", "categoryChoice", "exam", "catalogue"});
     EditionTexts out;
-    out.next = r.text(t, "next", entry);
+    out.next = r.shown(t, "next", entry);
 
     const std::string choiceEntry = "texts.categoryChoice";
     const json& choice = r.object(r.member(t, "categoryChoice", entry), choiceEntry, {"title", "categories", "back"});
-    out.categoryChoice.title = r.text(choice, "title", choiceEntry);
+    out.categoryChoice.title = r.shown(choice, "title", choiceEntry);
     out.categoryChoice.categories = r.fourCaptions(choice, "categories", choiceEntry);
-    out.categoryChoice.back = r.text(choice, "back", choiceEntry);
+    out.categoryChoice.back = r.shown(choice, "back", choiceEntry);
 
     const std::string examEntry = "texts.exam";
     const json& exam =
         r.object(r.member(t, "exam", entry), examEntry, {"title", "prompt", "change", "back", "lengths"});
-    out.exam.title = r.text(exam, "title", examEntry);
-    out.exam.prompt = r.text(exam, "prompt", examEntry);
-    out.exam.change = r.text(exam, "change", examEntry);
-    out.exam.back = r.text(exam, "back", examEntry);
+    out.exam.title = r.shown(exam, "title", examEntry);
+    out.exam.prompt = r.shown(exam, "prompt", examEntry);
+    out.exam.change = r.shown(exam, "change", examEntry);
+    out.exam.back = r.shown(exam, "back", examEntry);
     const json& lengths = r.member(exam, "lengths", examEntry);
     if (!lengths.is_array() || lengths.size() != 4)
         r.fail(examEntry, "\"lengths\" must be the captions of the four length buttons");
     for (size_t i = 0; i < 4; ++i) {
-        if (!lengths[i].is_string()) r.fail(examEntry, "length caption " + std::to_string(i + 1) + " is not a string");
+        const std::string caption = "length caption " + std::to_string(i + 1);
+        if (!lengths[i].is_string()) r.fail(examEntry, caption + " is not a string");
         out.exam.lengths[i] = lengths[i].get<std::string>();
+        if (const char* why = showsNothing(out.exam.lengths[i])) r.fail(examEntry, caption + " is " + why);
     }
 
     const std::string catalogueEntry = "texts.catalogue";
     const json& catalogue =
         r.object(r.member(t, "catalogue", entry), catalogueEntry, {"title", "back", "menu", "categories"});
-    out.catalogue.title = r.text(catalogue, "title", catalogueEntry);
-    out.catalogue.back = r.text(catalogue, "back", catalogueEntry);
-    out.catalogue.menu = r.text(catalogue, "menu", catalogueEntry);
+    out.catalogue.title = r.shown(catalogue, "title", catalogueEntry);
+    out.catalogue.back = r.shown(catalogue, "back", catalogueEntry);
+    out.catalogue.menu = r.shown(catalogue, "menu", catalogueEntry);
     out.catalogue.categories = r.fourCaptions(catalogue, "categories", catalogueEntry);
     return out;
 }
@@ -227,7 +230,7 @@ Edition parseEdition(const json& doc, std::string_view file, std::string folder)
     const json& flag = r.object(r.member(doc, "flag", top), "flag", {"button", "picture", "caption", "storesBeforeHiding"});
     e.flagButton = r.identifier(flag, "button", "flag");
     e.flagPicture = r.identifier(flag, "picture", "flag");
-    e.flagCaption = r.text(flag, "caption", "flag");
+    e.flagCaption = r.shown(flag, "caption", "flag");
     e.flagStoresFirst = r.flag(flag, "storesBeforeHiding", "flag");
 
     const std::vector<std::string_view> screenKeys(std::begin(kScreenKeys), std::end(kScreenKeys));
@@ -242,8 +245,8 @@ Edition parseEdition(const json& doc, std::string_view file, std::string folder)
             r.fail("screens", "missing field \"" + std::string(kScreenKeys[static_cast<size_t>(required)]) + "\"");
 
     const json& results = r.object(r.member(doc, "results", top), "results", {"heading", "bestScoreLabel"});
-    e.resultHeading = r.text(results, "heading", "results");
-    const std::string bestScoreLabel = r.text(results, "bestScoreLabel", "results");
+    e.resultHeading = r.shown(results, "heading", "results");
+    const std::string bestScoreLabel = r.shown(results, "bestScoreLabel", "results");
 
     r.byCategory(r.member(doc, "quizzes", top), "quizzes", [&](SignCategory c, const json& v, const std::string& entry) {
         r.object(v, entry, {"questions", "stars", "bestScoreLabel"});
@@ -251,7 +254,7 @@ Edition parseEdition(const json& doc, std::string_view file, std::string folder)
         q.questions = r.integer(v, "questions", entry, 1);
         q.stars = r.stars(r.member(v, "stars", entry), entry, q.questions);
         // A screen may name its own label; the edition's serves the others.
-        q.bestScoreLabel = v.contains("bestScoreLabel") ? r.text(v, "bestScoreLabel", entry) : bestScoreLabel;
+        q.bestScoreLabel = v.contains("bestScoreLabel") ? r.shown(v, "bestScoreLabel", entry) : bestScoreLabel;
         if (!e.screen(quizColumn(c)))
             r.fail(entry, "the quiz has no screen: \"screens\" lacks \"" + std::string(categoryFile(c)) + "\"");
         e.quizzes[c] = std::move(q);

@@ -50,7 +50,7 @@ void QuizScreen::bind(platform::Binder& b) {
 }
 
 void QuizScreen::start() {
-    ctx().store().write(content::keys::kRunScore, 0);
+    ctx().store().write(content::keys::kRunScore, 0, platform::SettingsStore::Sharing::own);
     statics_.placasint = 0;
 }
 
@@ -70,7 +70,8 @@ void QuizScreen::frame() {
     statics_.pontuacao = store.read(content::keys::kRunScore);
     if (!variant_.isExam()) {
         pontosalvo_ = store.read(variant_.bestScoreKey);
-        if (statics_.pontuacao > pontosalvo_) store.write(variant_.bestScoreKey, statics_.pontuacao);
+        if (statics_.pontuacao > pontosalvo_)
+            store.write(variant_.bestScoreKey, statics_.pontuacao, platform::SettingsStore::Sharing::highest);
     }
     if (placastxt_) placastxt_->setText(std::to_string(statics_.placasint) + "/" + std::to_string(counterTotal()));
     if (pontos_) pontos_->setText(std::to_string(statics_.pontuacao));
@@ -129,7 +130,8 @@ void QuizScreen::check(int button) {
         platform::SettingsStore& store = ctx().store();
         // A score already at the top of its 32 bits stays there rather than wrapping.
         const int32_t score = store.read(content::keys::kRunScore);
-        store.write(content::keys::kRunScore, score == std::numeric_limits<int32_t>::max() ? score : score + 1);
+        store.write(content::keys::kRunScore, score == std::numeric_limits<int32_t>::max() ? score : score + 1,
+                    platform::SettingsStore::Sharing::own);
     }
     for (platform::Object* b : bt_)
         if (b) b->setEnabled(false);

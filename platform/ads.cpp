@@ -1,8 +1,11 @@
 #include "platform/ads.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "platform/debug_log.hpp"
 
@@ -26,6 +29,16 @@ std::string trim(std::string s) {
     s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
     s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
     return s;
+}
+
+// A number of seconds from 0 to the most allowed, written out in full ("2.5", "3600").
+std::optional<double> delaySeconds(const std::string& text) {
+    double v = 0;
+    const char* end = text.data() + text.size();
+    auto [stop, ec] = std::from_chars(text.data(), end, v, std::chars_format::general);
+    if (ec != std::errc{} || stop != end || !std::isfinite(v) || v < 0 || v > PlatformSettings::kMaxAnalyticsDelay)
+        return std::nullopt;
+    return v;
 }
 
 std::string joined(const std::vector<std::string>& items) {
@@ -77,11 +90,11 @@ PlatformSettings PlatformSettings::load(const std::string& path, DebugLog& log) 
             if (statusName(s.analyticsStatus) != value)
                 log.write("platform settings: " + where + "unknown analytics status \"" + value + "\"");
         } else if (key == "analytics_delay") {
-            try {
-                s.analyticsDelaySeconds = std::stod(value);
-            } catch (...) {
-                log.write("platform settings: " + where + "analytics_delay must be a number of seconds");
-            }
+            if (auto seconds = delaySeconds(value))
+                s.analyticsDelaySeconds = *seconds;
+            else
+                log.write("platform settings: " + where + "analytics_delay must be a number of seconds from 0 to " +
+                          std::to_string(static_cast<int>(kMaxAnalyticsDelay)) + ", not \"" + value + "\"");
         } else {
             log.write("platform settings: " + where + "unknown key \"" + key + "\"");
         }
@@ -122,12 +135,22 @@ void RecordingSecondNetwork::show() {
     log_.write("second network: show");
 }
 
-RecordingAnalytics::~RecordingAnalytics() { waitForChecks(); }
+RecordingAnalytics::~RecordingAnalytics() {
+    {
+        std::lock_guard lock(mutex_);
+        ended_ = true;
+    }
+    ending_.notify_all();
+    waitForChecks();
+}
 
 void RecordingAnalytics::checkDependencies(std::function<void(DependencyStatus)> done) {
     log_.write("analytics: check dependencies");
-    workers_.emplace_back([status = status_, delay = delay_, done = std::move(done)] {
-        if (delay > 0) std::this_thread::sleep_for(std::chrono::duration<double>(delay));
+    workers_.emplace_back([this, status = status_, delay = delay_, done = std::move(done)] {
+        {
+            std::unique_lock lock(mutex_);
+            if (ending_.wait_for(lock, std::chrono::duration<double>(delay), [this] { return ended_; })) return;
+        }
         done(status);
     });
 }

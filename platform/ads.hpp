@@ -4,8 +4,9 @@
 // the same interfaces.
 #pragma once
 
-#include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -87,7 +88,8 @@ struct PlatformSettings {
     std::string testDevice = "00000000000000000000000000000000";
     bool secondNetworkReady = false;
     DependencyStatus analyticsStatus = DependencyStatus::available;
-    double analyticsDelaySeconds = 0;
+    double analyticsDelaySeconds = 0;  // from 0 to kMaxAnalyticsDelay
+    static constexpr double kMaxAnalyticsDelay = 3600;
 
     // Unknown keys and bad values are logged with the file and line and passed over.
     static PlatformSettings load(const std::string& path, DebugLog& log);
@@ -126,6 +128,9 @@ private:
     int shown_ = 0;
 };
 
+// Each check completes on a worker after the delay. A check still waiting when
+// the analytics end (the app quits) is cut short without completing, so the
+// delay never keeps the process alive.
 class RecordingAnalytics : public Analytics {
 public:
     RecordingAnalytics(DebugLog& log, DependencyStatus status, double delaySeconds)
@@ -134,12 +139,15 @@ public:
     void checkDependencies(std::function<void(DependencyStatus)> done) override;
     void setCollectionEnabled(bool enabled) override;
     void defaultInstance() override;
-    void waitForChecks();  // for tests: joins the workers
+    void waitForChecks();  // for tests: waits until every check has completed
 
 private:
     DebugLog& log_;
     DependencyStatus status_;
     double delay_;
+    std::mutex mutex_;
+    std::condition_variable ending_;
+    bool ended_ = false;
     std::vector<std::thread> workers_;
 };
 

@@ -308,6 +308,7 @@ void Engine::carryOutLoad() {
         for (auto& o : scene_->objects) live_.erase(o.get());
     }
     services_.store.commit();
+    services_.store.refresh();  // the start steps read what another window committed meanwhile
     scene_ = std::move(next);
     for (auto& o : scene_->objects) live_.insert(o.get());
     screenName_ = name;
@@ -433,7 +434,10 @@ void Engine::runFrame() {
 }
 
 void Engine::setFocus(bool focused) {
-    if (!focused) services_.store.commit();
+    if (focused)
+        services_.store.refresh();
+    else
+        services_.store.commit();
     for (Component* c : allComponents())
         if (c->created_ && c->object().activeInHierarchy()) guarded(*c, "focus", [&] { c->focus(focused); });
 }

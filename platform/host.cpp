@@ -60,7 +60,7 @@ Host::Host(const HostOptions& options, Clock& clock, AudioOutput& audio, const L
            const ComponentRegistry& components)
     : log_(options.echoLog) {
     std::filesystem::path dataDir = options.dataDir.empty() ? defaultDataDir() : options.dataDir;
-    store_ = std::make_unique<SettingsStore>(dataDir, log_);
+    store_ = std::make_unique<SettingsStore>(dataDir, log_, options.settingsWarnings);
     uint32_t seed = options.seed ? *options.seed
                                  : static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     random_ = std::make_unique<SeededRandom>(seed);

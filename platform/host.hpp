@@ -25,6 +25,7 @@ struct HostOptions {
     std::optional<std::string> language; // a locale; empty: from the environment
     std::filesystem::path resources;     // empty: the packaged resources
     bool echoLog = false;
+    SettingsStore::Warnings settingsWarnings;  // also given each settings warning; empty: the log only
 };
 
 // Parses --screen, --data-dir, --seed, --language, --assets, --verbose.

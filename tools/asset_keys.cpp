@@ -28,6 +28,12 @@ std::optional<SignCategory> categoryFromPanel(const std::string& panel) {
     return std::nullopt;
 }
 
+// As in the app's content: a folder is an edition when it holds an edition.json.
+bool holdsEdition(const fs::directory_entry& dir) {
+    std::error_code ec;
+    return dir.is_directory(ec) && fs::is_regular_file(dir.path() / "edition.json", ec);
+}
+
 [[noreturn]] void fail(const fs::path& file, const std::string& entry, const std::string& what) {
     throw AssetContentError(file.string() + ": " + entry + ": " + what);
 }
@@ -93,13 +99,14 @@ struct Choice {
 
 }  // namespace
 
-void checkContentFolder(const fs::path& contentDir) {
+NamesByEdition checkContentFolder(const fs::path& contentDir) {
     std::error_code ec;
     if (!fs::is_directory(contentDir, ec)) throw AssetContentError(contentDir.string() + ": is not a folder");
     std::vector<std::pair<std::string, std::string>> texts;  // path as the app names it, text
     for (const fs::directory_entry& dir : fs::directory_iterator(contentDir)) {
         const std::string edition = dir.path().filename().string();
-        if (!dir.is_directory() || !content::isEditionFolder(edition)) continue;
+        // Every folder, as the build embeds them: one without its edition.json is refused by name.
+        if (!dir.is_directory(ec)) continue;
         for (const fs::directory_entry& file : fs::directory_iterator(dir.path())) {
             if (file.path().extension() != ".json") continue;
             texts.emplace_back(edition + "/" + file.path().filename().string(), fileText(file.path()));
@@ -111,6 +118,10 @@ void checkContentFolder(const fs::path& contentDir) {
     try {
         content::ContentLibrary library(files);
         library.requireEveryFile();
+        NamesByEdition flags;
+        for (const content::Edition& e : library.editions())
+            flags[e.folder].emplace(e.countryWord, e.folder + "/edition.json");
+        return flags;
     } catch (const content::ContentError& e) {
         throw AssetContentError(e.what());
     }
@@ -123,7 +134,7 @@ SignKeyScan collectSignKeys(const fs::path& contentDir) {
     std::vector<std::string> editions;
     for (const fs::directory_entry& dir : fs::directory_iterator(contentDir)) {
         std::string name = dir.path().filename().string();
-        if (dir.is_directory() && content::isEditionFolder(name)) editions.push_back(name);
+        if (holdsEdition(dir)) editions.push_back(name);
     }
     std::sort(editions.begin(), editions.end());
 
@@ -159,14 +170,15 @@ SignKeyScan collectSignKeys(const fs::path& contentDir) {
     return scan;
 }
 
-DrawingCoverage coverDrawings(const SignKeyScan& scan, const std::vector<std::string>& drawnKeys) {
+DrawingCoverage coverDrawings(const NamesByEdition& named, const std::vector<std::string>& drawnKeys) {
     DrawingCoverage coverage;
     const std::set<std::string> drawn(drawnKeys.begin(), drawnKeys.end());
-    std::set<std::string> named;
-    for (const SignAsset& sign : scan.signs) named.insert(sign.key);
+    std::set<std::string> given;
+    for (const auto& [edition, keys] : named)
+        for (const auto& [key, source] : keys) given.insert(key);
     for (const std::string& key : drawn)
-        if (!named.contains(key)) coverage.orphans.push_back(key);
-    for (const auto& [edition, keys] : scan.keysByEdition) {
+        if (!given.contains(key)) coverage.orphans.push_back(key);
+    for (const auto& [edition, keys] : named) {
         std::map<std::string, std::string>& undrawn = coverage.undrawn[edition];
         for (const auto& [key, source] : keys)
             if (!drawn.contains(key)) undrawn.emplace(key, source);

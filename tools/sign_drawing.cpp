@@ -72,6 +72,40 @@ void checkFile(const fs::path& drawing, const fs::path& file, const fs::path& ro
     }
 }
 
+// Draws the parsed drawing and lets go of its handle.
+Picture render(RsvgHandle* handle, const fs::path& drawing, Size size, std::optional<Size> layout) {
+    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
+    RsvgLength width{}, height{};
+    RsvgRectangle viewBox{};
+    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
+    // Without a viewBox librsvg would not scale the drawing to the picture.
+    const bool laidOut = layout ? hasViewBox && viewBox.x == 0 && viewBox.y == 0 && viewBox.width == layout->width &&
+                                      viewBox.height == layout->height
+                                : hasViewBox && viewBox.width > 0 && viewBox.height > 0;
+    if (!laidOut) {
+        g_object_unref(handle);
+        if (!layout) fail(drawing, "has no viewBox to scale it by");
+        const std::string w = std::to_string(layout->width), h = std::to_string(layout->height);
+        fail(drawing, "is not laid out on the " + w + " x " + h + " " + (w == h ? "square" : "area") +
+                          " (viewBox=\"0 0 " + w + " " + h + "\")");
+    }
+
+    Picture picture{size.width, size.height, std::vector<std::uint32_t>(static_cast<size_t>(size.width) * size.height, 0)};
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.argb.data()), CAIRO_FORMAT_ARGB32,
+                                            size.width, size.height, size.width * 4);
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
+    GError* error = nullptr;
+    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    cairo_surface_destroy(surface);
+    g_object_unref(handle);
+    if (!drawn) fail(drawing, "cannot be drawn: " + errorText(error));
+    return picture;
+}
+
 }  // namespace
 
 std::string errorText(GError* error) {
@@ -100,47 +134,38 @@ std::vector<fs::path> checkReferences(const fs::path& drawing) {
     return {seen.begin(), seen.end()};
 }
 
-Picture rasterise(const fs::path& drawing, int side) {
+Picture rasteriseText(const std::string& svg, const fs::path& drawing, Size size, std::optional<Size> layout) {
+    GInputStream* stream = g_memory_input_stream_new_from_data(svg.data(), static_cast<gssize>(svg.size()), nullptr);
+    GFile* base = g_file_new_for_path(drawing.c_str());
+    GError* error = nullptr;
+    RsvgHandle* handle = rsvg_handle_new_from_stream_sync(stream, base, RSVG_HANDLE_FLAGS_NONE, nullptr, &error);
+    g_object_unref(base);
+    g_object_unref(stream);
+    if (!handle) fail(drawing, "does not parse: " + errorText(error));
+    return render(handle, drawing, size, layout);
+}
+
+Picture rasterise(const fs::path& drawing, Size size, std::optional<Size> layout) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(drawing.c_str(), &error);
     if (!handle) fail(drawing, "does not parse: " + errorText(error));
-    gboolean hasWidth = false, hasHeight = false, hasViewBox = false;
-    RsvgLength width{}, height{};
-    RsvgRectangle viewBox{};
-    rsvg_handle_get_intrinsic_dimensions(handle, &hasWidth, &width, &hasHeight, &height, &hasViewBox, &viewBox);
-    if (!hasViewBox || viewBox.x != 0 || viewBox.y != 0 || viewBox.width != kDrawingSide ||
-        viewBox.height != kDrawingSide) {
-        g_object_unref(handle);
-        fail(drawing, "is not laid out on the 600 x 600 square (viewBox=\"0 0 600 600\")");
-    }
+    Picture picture = render(handle, drawing, size, layout);
 
-    Picture picture{side, std::vector<std::uint32_t>(static_cast<size_t>(side) * side, 0)};
-    cairo_surface_t* surface =
-        cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(picture.argb.data()), CAIRO_FORMAT_ARGB32,
-                                            side, side, side * 4);
-    cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0, 0, static_cast<double>(side), static_cast<double>(side)};
-    const bool drawn = rsvg_handle_render_document(handle, cr, &viewport, &error);
-    cairo_destroy(cr);
-    cairo_surface_finish(surface);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
-    if (!drawn) fail(drawing, "cannot be drawn: " + errorText(error));
-
-    // A sign fills its square from edge to edge in at least one direction;
+    // A drawing fills its picture from edge to edge in at least one direction;
     // anything less is a drawing at the wrong scale or one that lost its shape.
-    int left = side, right = -1, top = side, bottom = -1;
+    int left = size.width, right = -1, top = size.height, bottom = -1;
     size_t opaque = 0;
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x)
-            if ((picture.argb[static_cast<size_t>(y) * side + x] >> 24) > 16) {
+    for (int y = 0; y < size.height; ++y)
+        for (int x = 0; x < size.width; ++x)
+            if ((picture.argb[static_cast<size_t>(y) * size.width + x] >> 24) > 16) {
                 ++opaque;
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
-    const double span = std::max(right - left + 1, bottom - top + 1) / static_cast<double>(side);
+    const double span = std::max((right - left + 1) / static_cast<double>(size.width),
+                                 (bottom - top + 1) / static_cast<double>(size.height));
     if (opaque < picture.argb.size() / 10 || span < 0.9)
-        fail(drawing, "draws almost nothing on its square (the sign must fill it edge to edge)");
+        fail(drawing, "draws almost nothing on its picture (it must fill it edge to edge)");
     return picture;
 }
 
@@ -150,7 +175,7 @@ void savePng(const Picture& picture, const fs::path& file) {
     const fs::path partial = file.string() + ".partial";
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(const_cast<std::uint32_t*>(picture.argb.data())), CAIRO_FORMAT_ARGB32,
-        picture.side, picture.side, picture.side * 4);
+        picture.width, picture.height, picture.width * 4);
     const cairo_status_t status = cairo_surface_write_to_png(surface, partial.c_str());
     cairo_surface_destroy(surface);
     if (status != CAIRO_STATUS_SUCCESS) {

@@ -6,11 +6,35 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <utility>
 
 namespace platform::sdl {
 
 namespace {
+
+// The largest side read: a picture of 4096 x 4096 decodes to 64 MiB, where one
+// of 16000 px, a few bytes on disk, would take a gigabyte.
+constexpr Uint32 kMaxPictureSide = 4096;
+
+// Why the picture cannot be decoded, read from its first bytes; empty when it
+// can. The header tells the size before anything is decoded, so only PNG is read.
+std::string refusedFromHeader(SDL_RWops* rw) {
+    // The signature, then the IHDR chunk: its length, its type, width and height.
+    unsigned char head[24];
+    if (SDL_RWread(rw, head, 1, sizeof head) != sizeof head || std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) != 0 ||
+        std::memcmp(head + 12, "IHDR", 4) != 0)
+        return "not a PNG file";
+    auto be32 = [&](size_t at) {
+        return Uint32{head[at]} << 24 | Uint32{head[at + 1]} << 16 | Uint32{head[at + 2]} << 8 | Uint32{head[at + 3]};
+    };
+    const Uint32 w = be32(16), h = be32(20);
+    if (w > kMaxPictureSide || h > kMaxPictureSide)
+        return std::to_string(w) + " x " + std::to_string(h) + " pixels, more than " +
+               std::to_string(kMaxPictureSide) + " on a side";
+    if (SDL_RWseek(rw, 0, RW_SEEK_SET) != 0) return SDL_GetError();
+    return {};
+}
 
 // Pixels with their colour multiplied by their alpha, four bytes each (a, r, g, b),
 // so that averaging them lets transparent pixels lend no colour to a sign's edge.
@@ -206,12 +230,18 @@ void PictureDecoder::work() {
         Done done{std::move(job.key), nullptr, {}};
         // Through SDL_RWops, as an Android package's assets are read.
         SDL_Surface* read = nullptr;
-        if (SDL_RWops* rw = SDL_RWFromFile(job.file.string().c_str(), "rb")) read = IMG_Load_RW(rw, 1);
+        std::string refused;
+        if (SDL_RWops* rw = SDL_RWFromFile(job.file.string().c_str(), "rb")) {
+            refused = refusedFromHeader(rw);
+            if (refused.empty()) read = IMG_LoadTyped_RW(rw, 1, "PNG");
+            else SDL_RWclose(rw);
+        }
         if (read) {
             done.surface = shrinkToFit(read, job.w, job.h);
             SDL_FreeSurface(read);
         }
-        if (!done.surface) done.error = "cannot read picture " + job.file.string() + ": " + SDL_GetError();
+        if (!done.surface)
+            done.error = "cannot read picture " + job.file.string() + ": " + (refused.empty() ? SDL_GetError() : refused);
         lock.lock();
         --busy_;
         done_.push_back(std::move(done));

@@ -114,7 +114,9 @@ TEST(ContentLibrary, RejectsMalformedFiles) {
         {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
          "content/usa/regulatory.json: file: holds 1 questions, the quiz has 15"},
         {"usa/tourist.json", "[]", "content/usa/tourist.json: file: this edition has no such quiz"},
-        {"atlantis/regulatory.json", "[]", "content/atlantis/regulatory.json: path: \"atlantis\" is not an edition"},
+        // A folder is an edition by its edition file: the fault is that file, not the one found beside it.
+        {"atlantis/regulatory.json", "[]",
+         "content/atlantis/edition.json: file: is missing, so content/atlantis/regulatory.json belongs to no edition"},
         {"usa/catalogue.json",
          "[{\"op\": \"E_1\", \"sign\": \"E_1\", \"caption\": \"x\", \"panel\": \"regulamentacao\"},"
          " {\"op\": \"E_1\", \"sign\": \"E_2\", \"caption\": \"y\", \"panel\": \"regulamentacao\"}]",
@@ -147,6 +149,23 @@ TEST(ContentLibrary, RejectsMalformedFiles) {
          "content/usa/regulatory.json: question 1: the right answer is empty"},
         {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a \", \"wrong\": [\"b\",\"a \",\"d\"]}]",
          "content/usa/regulatory.json: question 1: wrong answer 2 is the right answer \"a \""},
+        // A button that shows nothing: empty, or only blanks (of any script).
+        {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \" \\t \", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: question 1: the right answer is blank"},
+        {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"\",\"d\"]}]",
+         "content/usa/regulatory.json: question 1: wrong answer 2 is empty"},
+        {"usa/regulatory.json",
+         "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"\u3000\\u00a0\"]}]",
+         "content/usa/regulatory.json: question 1: wrong answer 3 is blank"},
+        // A field the reader does not know would be lost without a word: a misspelt "authored" is refused.
+        {"usa/regulatory.json",
+         "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"], \"autored\": true}]",
+         "content/usa/regulatory.json: question 1: unknown field \"autored\""},
+        {"usa/catalogue.json",
+         "[{\"op\": \"E_1\", \"sign\": \"E_1\", \"caption\": \"x\", \"panel\": \"regulamentacao\", \"note\": \"y\"}]",
+         "content/usa/catalogue.json: entry 1 (\"E_1\"): unknown field \"note\""},
+        {"usa/exam.json", "[{\"bank\": \"regulatory\", \"from\": 1, \"to\": 3, \"step\": 2}]",
+         "content/usa/exam.json: entry 1: unknown field \"step\""},
         // An exam that joins nothing would ask blank questions.
         {"usa/exam.json", "[]", "content/usa/exam.json: file: joins 0 questions, the exam has 84"},
     };
@@ -175,6 +194,8 @@ TEST(ContentLibrary, StartRefusesAMissingFileOrAShortCatalogue) {
          "content/brazil/exam.json: entry 1: its bank content/brazil/warning.json is missing"},
         {"korea/auxiliary.json", nullptr,
          "content/korea/exam.json: entry 3: its bank content/korea/auxiliary.json is missing"},
+        {"usa/edition.json", nullptr,
+         "content/usa/edition.json: file: is missing, so content/usa/auxiliary.json belongs to no edition"},
     };
     for (const Case& c : cases) {
         std::vector<EmbeddedFile> files;
@@ -215,10 +236,12 @@ TEST(ContentLibrary, OperationNameClashAcrossEditionsNamesBothFiles) {
 
 TEST(ContentLibrary, KeepsTextsExactly) {
     const char* bank =
-        "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \" a  b \", \"wrong\": [\"Caf\u00e9\", \"Cafe\\u0301\", \"\u201cS\u201d\"]}]";
+        "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \" a  b \", \"wrong\": [\"Caf\u00e9\", \"Cafe\\u0301\", \"\u201cS\u201d\"]},"
+        // Two equal wrong answers are allowed: the received content has such a question.
+        " {\"n\": 2, \"sign\": \"E_2\", \"right\": \"r\", \"wrong\": [\" w \", \"v\", \" w \"]}]";
     // A one-question bank is refused for its count, so read it through a padded bank.
     std::string padded = std::string(bank).substr(0, std::string(bank).size() - 1);
-    for (int n = 2; n <= 15; ++n)
+    for (int n = 3; n <= 15; ++n)
         padded += ", {\"n\": " + std::to_string(n) + ", \"sign\": \"E_" + std::to_string(n) +
                   "\", \"right\": \"r\", \"wrong\": [\"a\",\"b\",\"c\"]}";
     padded += "]";
@@ -229,6 +252,10 @@ TEST(ContentLibrary, KeepsTextsExactly) {
     EXPECT_EQ(q->wrong[0], "Caf\u00e9");
     EXPECT_EQ(q->wrong[1], "Cafe\u0301");  // no normalisation
     EXPECT_EQ(q->wrong[2], "\u201cS\u201d");
+    const Question* twice = lib.bank("usa", SignCategory::regulatory)->question(2);
+    ASSERT_NE(twice, nullptr);
+    EXPECT_EQ(twice->wrong[0], " w ");
+    EXPECT_EQ(twice->wrong[2], " w ");
 }
 
 }  // namespace

@@ -81,6 +81,21 @@ TEST(EditionFile, DamageStopsTheLoadNamingFileEntryAndFault) {
          "content/usa/edition.json: texts.exam: \"lengths\" must be the captions of the four length buttons"},
         {R"([{"op": "remove", "path": "/texts/catalogue/categories/tourist"}])",
          "content/usa/edition.json: texts.catalogue.categories: missing field \"tourist\""},
+        // A text our layouts show may not show nothing: empty, or only blanks.
+        {R"([{"op": "replace", "path": "/texts/next", "value": ""}])",
+         "content/usa/edition.json: texts: field \"next\" is empty"},
+        {R"([{"op": "replace", "path": "/texts/categoryChoice/title", "value": " \u3000 "}])",
+         "content/usa/edition.json: texts.categoryChoice: field \"title\" is blank"},
+        {R"([{"op": "replace", "path": "/texts/exam/lengths/2", "value": ""}])",
+         "content/usa/edition.json: texts.exam: length caption 3 is empty"},
+        {R"([{"op": "replace", "path": "/texts/catalogue/categories/warning", "value": ""}])",
+         "content/usa/edition.json: texts.catalogue.categories: field \"warning\" is empty"},
+        {R"([{"op": "replace", "path": "/flag/caption", "value": ""}])",
+         "content/usa/edition.json: flag: field \"caption\" is empty"},
+        {R"([{"op": "replace", "path": "/results/heading", "value": "\t"}])",
+         "content/usa/edition.json: results: field \"heading\" is blank"},
+        {R"([{"op": "add", "path": "/quizzes/warning/bestScoreLabel", "value": ""}])",
+         "content/usa/edition.json: quizzes.warning: field \"bestScoreLabel\" is empty"},
     };
     const json usa = json::parse(embedded("usa/edition.json"));
     for (const Case& c : cases) {

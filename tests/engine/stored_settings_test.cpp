@@ -1,12 +1,15 @@
 // The app on a data folder it cannot write, as a user meets it: the menu and a
 // quiz run on the stored values, and nothing stored is replaced by a default
-// once the disk takes writes again.
+// once the disk takes writes again. Two windows on one folder never undo each
+// other's progress.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/content_library.hpp"
 #include "engine/process_state.hpp"
@@ -104,5 +107,52 @@ TEST_P(UnwritableDataFolder, MenuAndQuizKeepTheStoredEditionMuteAndBestScore) {
 INSTANTIATE_TEST_SUITE_P(, UnwritableDataFolder,
                          testing::Values(BlockCase{"ReadOnly", readOnlyFolder}, BlockCase{"FullDisk", fullDisk}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two windows of the app on one data folder.
+class TwoWindows : public testing::Test {
+protected:
+    void SetUp() override {
+        dataDir_ = testing_support::freshFolder();
+        platform::DebugLog log;
+        platform::SettingsStore store(dataDir_, log);
+        store.write("lingua", 1);
+        store.write("pegoulingua", 2);  // past the first run
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dataDir_, ec);
+    }
+    // Another window that does what it is told and quits.
+    void otherWindow(std::string_view commands) {
+        AppSession other({"--screen", "menu", "--data-dir", dataDir_.string()});
+        other.run(commands);
+    }
+    fs::path dataDir_;
+};
+
+// B, opened earlier, ends a run of 3 after A stored a best score of 16: B's
+// result screen shows 16 as the best, and 16 stays stored.
+TEST_F(TwoWindows, ALowerRunNeverUndoesTheOtherWindowsBestScore) {
+    AppSession b({"--screen", "quizregula", "--data-dir", dataDir_.string()});
+    b.run("frames 2");
+    otherWindow("set pontuacaoregula 16");
+    b.run("set pontuacaotemp 3\nframes 1");  // B's quiz still holds the best it read at start
+    b.run("load resultado\nframes 1");
+    EXPECT_EQ(b.text("pontos"), "3");
+    EXPECT_THAT(b.text("recorde"), testing::EndsWith(" 16"));
+    EXPECT_EQ(b.get("pontuacaoregula"), 16);
+    EXPECT_EQ(storedIn(dataDir_).at("pontuacaoregula"), 16);
+}
+
+// What another window committed is on screen once this one has the focus again.
+TEST_F(TwoWindows, FocusGainShowsTheEditionChosenInTheOtherWindow) {
+    AppSession b({"--screen", "menu", "--data-dir", dataDir_.string()});
+    b.run("frames 1\nfocus 0");
+    otherWindow("set lingua 2");
+    b.run("frames 1");
+    EXPECT_EQ(b.get("lingua"), 1);  // not before it looks again
+    b.run("focus 1\nframes 1");
+    EXPECT_EQ(b.get("lingua"), 2);
+}
 
 }  // namespace

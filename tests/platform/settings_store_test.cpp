@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,12 +11,15 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "platform/debug_log.hpp"
+#include "platform/host.hpp"
 #include "support/disk_conditions.hpp"
 
 namespace platform {
@@ -54,7 +58,18 @@ void writeFile(const fs::path& path, const std::string& bytes) {
 class RawDb {
 public:
     explicit RawDb(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    // The main file alone, as it would read were its journals lost.
+    static std::unique_ptr<RawDb> mainFileOnly(const fs::path& file) {
+        return std::unique_ptr<RawDb>(
+            new RawDb("file:" + file.string() + "?immutable=1", SQLITE_OPEN_READONLY | SQLITE_OPEN_URI));
+    }
     ~RawDb() { sqlite3_close(db_); }
+    // Closes as a killed process would leave it: what is only in the -wal stays there.
+    void closeLeavingWal() {
+        sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
 
@@ -82,6 +97,7 @@ public:
     }
 
 private:
+    RawDb(const std::string& uri, int flags) { sqlite3_open_v2(uri.c_str(), &db_, flags, nullptr); }
     sqlite3* db_ = nullptr;
 };
 
@@ -186,7 +202,7 @@ TEST_P(SettingsStoreRestart, KeepsEveryValueAsData) {
     {
         RawDb raw(file_);
         EXPECT_EQ(raw.text("PRAGMA user_version"), "1");
-        EXPECT_EQ(raw.text("PRAGMA journal_mode"), "wal");
+        EXPECT_EQ(raw.text("PRAGMA journal_mode"), "delete");
         EXPECT_EQ(raw.rows(), asText(trickyKeys));
     }
     // A second session changes a stored key and adds one.
@@ -220,7 +236,9 @@ TEST_F(SettingsStoreTest, CrashKeepsExactlyTheCommittedValues) {
             std::_Exit(0);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_TRUE(fs::exists(fs::path(file_) += "-wal"));  // the commit is still only in the journal
+    // The main file holds the commit by itself: no journal is needed to read it.
+    EXPECT_FALSE(fs::exists(fs::path(file_) += "-wal"));
+    EXPECT_EQ(RawDb::mainFileOnly(file_)->rows(), asText(Values{{"kept", 1}, {"changed", 2}}));
     EXPECT_EQ(reopened(), (Values{{"kept", 1}, {"changed", 2}}));
 }
 
@@ -379,7 +397,10 @@ INSTANTIATE_TEST_SUITE_P(
     , SettingsStoreForeignSchema,
     testing::Values(ForeignSchemaCase{"NoSettingsTable", "CREATE TABLE other(x); PRAGMA user_version = 1", false,
                                       "has no settings table"},
-                    ForeignSchemaCase{"SettingsTableOfAnotherShape", kOtherShapeSql, true, "no such column"}),
+                    ForeignSchemaCase{"SettingsTableOfAnotherShape", kOtherShapeSql, true, "no such column"},
+                    ForeignSchemaCase{"SettingsTableWithoutAUniqueKey",
+                                      "CREATE TABLE settings(key TEXT, value INTEGER); PRAGMA user_version = 1", true,
+                                      "ON CONFLICT clause does not match"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct UnwritableCase {
@@ -524,12 +545,15 @@ TEST_P(SettingsStoreRefusingDisk, StoredValuesAreReadKeptAndOnlyChangesWritten) 
     {
         DebugLog log;
         SettingsStore store(dataDir_, log);
-        expectOneReport(log, file_, "its stored values were read");
         EXPECT_EQ(store.all(), stored);
         store.write("mutado", 1);  // what the menu writes every frame
         EXPECT_FALSE(store.dirty());
         store.write("lingua", 2);
         store.write("pontuacaoadvert", 7);
+        // Reported once, when the file is opened or at the latest when the first commit fails.
+        store.commit();
+        EXPECT_TRUE(store.dirty());
+        expectOneReport(log, file_, "cannot");
         expectQuietRetries(store, log);
 
         refusal->lift();
@@ -708,6 +732,316 @@ TEST_F(SettingsStoreTest, FileOfAnUnknownSchemaIsReadButNeverWritten) {
     RawDb raw(file_);
     EXPECT_EQ(raw.text("PRAGMA user_version"), "2");
     EXPECT_EQ(raw.rows(), (std::map<std::string, std::string>{{"lingua", "1"}}));
+}
+
+// ---- Faults that once lost what the learner had done ------------------------
+
+using Sharing = SettingsStore::Sharing;
+constexpr const char* kBest = "pontuacaoregula";
+
+// Every file in the folder, with its bytes.
+std::map<std::string, std::string> folderFiles(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir))
+        if (entry.is_regular_file()) out[entry.path().filename().string()] = readFile(entry.path());
+    return out;
+}
+
+void store(const fs::path& dataDir, const Values& values) {
+    DebugLog log;
+    SettingsStore store(dataDir, log);
+    for (const auto& [key, value] : values) store.write(key, value);
+}
+
+// Stored in a process that is then killed.
+void storedThenKilled(const fs::path& dataDir, const Values& values) {
+    const pid_t child = fork();
+    if (child == 0) {
+        DebugLog log;
+        auto* store = new SettingsStore(dataDir, log);  // never destroyed: the process dies
+        for (const auto& [key, value] : values) store->write(key, value);
+        store->commit();
+        store->write("unsaved", 1);
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+void insert(RawDb& raw, const Values& values) {
+    for (const auto& [key, value] : values)
+        raw.exec("INSERT OR REPLACE INTO settings VALUES('" + key + "', " + std::to_string(value) + ")");
+}
+
+// As the earlier build left a file when it was killed: in WAL mode, some
+// values only in the -wal, and a -shm beside it.
+void earlierBuildKilled(const fs::path& file, const Values& inMainFile, const Values& onlyInWal) {
+    fs::create_directories(file.parent_path());
+    RawDb raw(file);
+    raw.exec("PRAGMA journal_mode = WAL");
+    raw.exec("CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL); PRAGMA user_version = 1");
+    insert(raw, inMainFile);
+    raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+    insert(raw, onlyInWal);
+    raw.closeLeavingWal();
+}
+
+// What an earlier read-only run leaves: a journal of mode 0444.
+void readOnlyJournal(const fs::path& file) {
+    for (const char* companion : {"-wal", "-shm"})
+        fs::permissions(fs::path(file) += companion,
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+}
+
+struct Arranged {
+    std::vector<std::shared_ptr<void>> keep;  // held while the case runs
+    std::function<void()> meanwhile;          // while the store runs, before its next commit
+    std::string unavailable;                  // why this machine cannot make the case
+};
+
+struct StoreFault {
+    const char* name;
+    std::function<Arranged(const fs::path& file)> arrange;
+    Values found;          // what the store reads at start
+    const char* reported;  // in the one line reported at start; empty: none
+    Values after;          // in the store and in the main file once the learner's change is committed
+    std::map<std::string, std::string> setAside;  // name -> the file found at start that it keeps
+    const char* recovered = "";  // in the one line reported at that commit; empty: none
+};
+void PrintTo(const StoreFault& c, std::ostream* os) { *os << c.name; }
+
+class SettingsStoreFault : public SettingsStoreTest, public testing::WithParamInterface<StoreFault> {};
+
+// The learner scores 3 in a quiz and picks edition 5; the first commit after
+// the fault is gone lands in the main file, and every copy set aside is what
+// was found, byte for byte.
+TEST_P(SettingsStoreFault, LosesNothingCommittedAndTheFirstCommitAfterLands) {
+    const StoreFault& c = GetParam();
+    Arranged arranged = c.arrange(file_);
+    if (!arranged.unavailable.empty()) GTEST_SKIP() << "CANNOT EXERCISE THIS CASE HERE: " << arranged.unavailable;
+    const std::map<std::string, std::string> found = folderFiles(dataDir_);
+    {
+        DebugLog log;
+        SettingsStore store(dataDir_, log);
+        if (*c.reported)
+            expectOneReport(log, file_, c.reported);
+        else
+            EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+        EXPECT_EQ(store.all(), c.found);
+        store.write("lingua", 5);
+        store.write(kBest, 3, Sharing::highest);
+        if (arranged.meanwhile) arranged.meanwhile();
+        store.commit();
+        EXPECT_FALSE(store.dirty());
+        if (*c.recovered)
+            expectOneReport(log, file_, c.recovered);
+        else
+            EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
+        EXPECT_EQ(store.all(), c.after);
+        EXPECT_EQ(RawDb::mainFileOnly(file_)->rows(), asText(c.after));
+    }
+    arranged.keep.clear();
+    std::map<std::string, std::string> files = folderFiles(dataDir_);
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files) names.push_back(name);
+    EXPECT_EQ(files.size(), 1 + c.setAside.size()) << testing::PrintToString(names);
+    for (const auto& [aside, original] : c.setAside) {
+        ASSERT_TRUE(files.count(aside)) << aside << " in " << testing::PrintToString(names);
+        EXPECT_TRUE(files[aside] == found.at(original)) << aside << " differs from the " << original << " found";
+    }
+    EXPECT_EQ(reopened(), c.after);
+}
+
+Arranged readOnlyThenFixed(const fs::path& file) {
+    store(file.parent_path(), {{"lingua", 2}, {"mutado", 1}});
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    auto modes = std::make_shared<FileModesObeyed>();
+    Arranged a{{modes},
+               [file] { fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write); },
+               modes->unavailable()};
+    if (a.unavailable.empty() && std::ofstream(file, std::ios::app)) a.unavailable = "a file of mode 0444 takes writes";
+    return a;
+}
+
+Arranged walLostAfterAKill(const fs::path& file) {
+    storedThenKilled(file.parent_path(), {{"lingua", 2}, {"mutado", 1}});
+    std::error_code ec;
+    fs::remove(fs::path(file) += "-wal", ec);
+    fs::remove(fs::path(file) += "-shm", ec);
+    return {};
+}
+
+Arranged damagedWalOfAnEarlierBuild(const fs::path& file) {
+    earlierBuildKilled(file, {{"lingua", 2}}, {{"mutado", 1}});
+    std::string wal = readFile(fs::path(file) += "-wal");
+    wal[24] = static_cast<char>(wal[24] ^ 0x5a);  // the header's checksum
+    writeFile(fs::path(file) += "-wal", wal);
+    return {};
+}
+
+// Another copy's journal left beside a file restored from a backup.
+Arranged foreignWalBesideARestoredBackup(const fs::path& file) {
+    store(file.parent_path(), {{"lingua", 2}, {"mutado", 1}});
+    const std::string backup = readFile(file);
+    const fs::path other = file.parent_path().parent_path() / "other.db";
+    fs::copy_file(file, other);
+    {
+        RawDb raw(other);
+        raw.exec("PRAGMA journal_mode = WAL");
+        insert(raw, {{"lingua", 7}});
+        raw.closeLeavingWal();
+    }
+    store(file.parent_path(), {{"lingua", 9}});
+    writeFile(file, backup);
+    fs::rename(fs::path(other) += "-wal", fs::path(file) += "-wal");
+    return {};
+}
+
+Arranged readOnlyJournalOfAnEarlierBuild(const fs::path& file) {
+    earlierBuildKilled(file, {{"lingua", 2}}, {{"mutado", 1}});
+    readOnlyJournal(file);
+    auto modes = std::make_shared<FileModesObeyed>();
+    return {{modes}, {}, modes->unavailable()};
+}
+
+// The same journal while another process reads the file: it is left alone
+// until that process is gone.
+Arranged readOnlyJournalOfAFileInUse(const fs::path& file) {
+    Arranged a = readOnlyJournalOfAnEarlierBuild(file);
+    auto holder = std::make_shared<RawDb>(file);
+    if (holder->text("SELECT value FROM settings WHERE key = 'mutado'") != "1")
+        a.unavailable = "cannot read the file in use";
+    a.keep.push_back(holder);
+    a.meanwhile = [holder] { holder->closeLeavingWal(); };
+    return a;
+}
+
+// B, opened earlier, scores 3 after A scored 16 and picked edition 7.
+Arranged anotherStoreCommits(const fs::path& file) {
+    store(file.parent_path(), {{"lingua", 2}, {"mutado", 1}});
+    return {{}, [dataDir = file.parent_path()] {
+                DebugLog log;
+                SettingsStore other(dataDir, log);
+                other.write(kBest, 16, Sharing::highest);
+                other.write("lingua", 7);
+                other.write("pegoulingua", 2);
+                other.commit();
+            },
+            {}};
+}
+
+const Values kStored = {{"lingua", 2}, {"mutado", 1}};
+const Values kStoredAndChanged = {{"lingua", 5}, {"mutado", 1}, {kBest, 3}};
+const std::map<std::string, std::string> kJournalAside = {{"settings.db-wal.unused", "settings.db-wal"},
+                                                          {"settings.db-shm.unused", "settings.db-shm"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    , SettingsStoreFault,
+    testing::Values(
+        StoreFault{"ReadOnlyThenFixed", readOnlyThenFixed, kStored, "its stored values were read", kStoredAndChanged,
+                   {}},
+        StoreFault{"WalLostAfterAKill", walLostAfterAKill, kStored, "", kStoredAndChanged, {}},
+        StoreFault{"DamagedWalOfAnEarlierBuild", damagedWalOfAnEarlierBuild, {{"lingua", 2}}, "damaged",
+                   {{"lingua", 5}, {kBest, 3}}, kJournalAside},
+        StoreFault{"ForeignWalBesideARestoredBackup", foreignWalBesideARestoredBackup, kStored,
+                   "not the journal of", kStoredAndChanged, {{"settings.db-wal.unused", "settings.db-wal"}}},
+        StoreFault{"ReadOnlyJournalOfAnEarlierBuild", readOnlyJournalOfAnEarlierBuild, kStored, "cannot be written",
+                   kStoredAndChanged, kJournalAside},
+        StoreFault{"ReadOnlyJournalOfAFileInUse", readOnlyJournalOfAFileInUse, kStored, "database is locked",
+                   kStoredAndChanged, kJournalAside, "cannot be written"},
+        StoreFault{"AnotherStoreCommits", anotherStoreCommits, kStored, "",
+                   {{"lingua", 5}, {"mutado", 1}, {"pegoulingua", 2}, {kBest, 16}}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct SharingCase {
+    const char* name;
+    Sharing sharing;
+    std::optional<int32_t> mine;  // written here after the start and not yet committed; empty: only read
+    int32_t theirs;               // then committed by another process
+    int32_t seen;                 // what this store holds once it looks again
+    int32_t stored;               // what the file holds after this store's commit
+};
+void PrintTo(const SharingCase& c, std::ostream* os) { *os << c.name; }
+
+class SettingsStoreSharing : public SettingsStoreTest, public testing::WithParamInterface<SharingCase> {};
+
+// Two processes on one file: each key meets the other's commit as its sharing
+// says, both when the store looks again and when it commits.
+TEST_P(SettingsStoreSharing, AnotherProcessCommitMeetsWhatIsHeld) {
+    const SharingCase& c = GetParam();
+    store(dataDir_, {{"key", 10}});
+    DebugLog log;
+    SettingsStore here(dataDir_, log);
+    here.write("key", 10, c.sharing);
+    if (c.mine) here.write("key", *c.mine, c.sharing);
+    {
+        DebugLog otherLog;
+        SettingsStore other(dataDir_, otherLog);
+        other.write("key", c.theirs);
+        other.write("other key", 1);
+        other.commit();
+    }
+    here.refresh();
+    EXPECT_EQ(here.read("key"), c.seen);
+    EXPECT_EQ(here.read("other key"), 1);  // a key this store never wrote takes the other's commit
+    here.commit();
+    EXPECT_FALSE(here.dirty());
+    EXPECT_EQ(here.read("key"), c.seen);
+    EXPECT_EQ(RawDb(file_).text("SELECT value FROM settings WHERE key = 'key'"), std::to_string(c.stored));
+    EXPECT_EQ(log.all(), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SettingsStoreSharing,
+    testing::Values(SharingCase{"LatestTakesTheirsOverAValueOnlyRead", Sharing::latest, {}, 7, 7, 7},
+                    SharingCase{"LatestKeepsAChangeMadeHere", Sharing::latest, 5, 7, 5, 5},
+                    SharingCase{"HighestKeepsTheirHigherScore", Sharing::highest, 3, 16, 16, 16},
+                    SharingCase{"HighestKeepsAHigherScoreMadeHere", Sharing::highest, 20, 16, 20, 20},
+                    SharingCase{"HighestPutsBackAHigherScoreTheyLowered", Sharing::highest, {}, 4, 10, 10},
+                    SharingCase{"OwnIsNeverReplacedAndNotWrittenBackUnchanged", Sharing::own, {}, 7, 10, 7},
+                    SharingCase{"OwnChangeIsWritten", Sharing::own, 5, 7, 5, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// What the window prints: every line the store logs, each once.
+TEST_F(SettingsStoreTest, WarningsAreGivenEachLineItLogsOnce) {
+    fs::create_directories(dataDir_);
+    writeFile(file_, std::string(8192, 'x'));
+    std::vector<std::string> warned;
+    DebugLog log;
+    {
+        SettingsStore store(dataDir_, log, [&](const std::string& line) { warned.push_back(line); });
+        FileSizeLimit full(0);
+        store.write("lingua", 2);
+        store.commit();
+        store.commitIfDue(10.0);
+        store.commitIfDue(20.0);
+        EXPECT_TRUE(store.dirty());
+        full.lift();
+        store.commit();
+    }
+    ASSERT_EQ(warned.size(), 2u) << testing::PrintToString(warned);
+    EXPECT_NE(warned[0].find("set aside as"), std::string::npos) << warned[0];
+    EXPECT_NE(warned[1].find("keeping the values in memory"), std::string::npos) << warned[1];
+    EXPECT_EQ(log.all(), warned);
+}
+
+// The window app prints them as it prints its own problems; the driver leaves them to the log.
+TEST_F(SettingsStoreTest, TheHostGivesEachWarningToTheBackendThatAsks) {
+    fs::create_directories(dataDir_);
+    writeFile(file_, std::string(8192, 'x'));
+    std::vector<std::string> warned;
+    HostOptions options;
+    options.dataDir = dataDir_;
+    options.settingsWarnings = [&](const std::string& line) { warned.push_back(line); };
+    LayoutRegistry layouts;
+    ComponentRegistry components;
+    ManualClock clock;
+    SilentAudio audio;
+    Host host(options, clock, audio, layouts, components);
+    ASSERT_EQ(warned.size(), 1u) << testing::PrintToString(warned);
+    EXPECT_NE(warned[0].find("set aside as"), std::string::npos) << warned[0];
+    EXPECT_EQ(host.log().all(), warned);
 }
 
 }  // namespace
