@@ -3,10 +3,11 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 # Extra cache settings for a fresh build folder, such as -DSIGNQUIZ_SANITIZE=ON.
 CMAKE_FLAGS ?=
-# Read only by binaries built with the sanitizers, the build tools among them.
-export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tools/lsan-suppressions.txt
+# Read only by binaries built with the sanitizers, the build tools and the app under test among them;
+# the leaks suppressed in libraries we do not own are not listed on their error output.
+export LSAN_OPTIONS ?= suppressions=$(CURDIR)/tools/lsan-suppressions.txt:print_suppressions=0
 
-.PHONY: run test build deps bench contact-sheets clean
+.PHONY: run test build deps bench bench-window contact-sheets clean
 
 # Checks and installs the packages on request; builds check them once per build folder.
 deps:
@@ -30,6 +31,11 @@ test: build
 
 bench: build
 	$(BUILD)/bench/signquiz_bench
+
+# The whole app in a real window beside the bare SDL2 floor, on Xvfb with Mesa's software OpenGL.
+bench-window: build
+	@bash tools/install-deps.sh window-bench
+	xvfb-run -a -s '-screen 0 1280x1024x24' python3 bench/real_window.py $(BUILD)
 
 contact-sheets: build
 	cmake --build $(BUILD) --target contact_sheets

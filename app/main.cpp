@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "content/content_library.hpp"
 #include "layouts/app_registries.hpp"
 #include "platform/host.hpp"
+#include "platform/sdl/display.hpp"
 #include "platform/sdl/font_library.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_clock.hpp"
@@ -38,12 +40,12 @@ int main(int argc, char** argv) {
     try {
         platform::sdl::Report report = platform::sdl::stderrReport();
         if (!options->echoLog) options->settingsWarnings = report;  // --verbose prints the whole log already
+        // First, so that without a display the app says so at once and writes no setting.
+        platform::sdl::Display display;
         platform::sdl::SdlClock clock;
         platform::sdl::SdlAudio audio;
         platform::Host host(*options, clock, audio, app.layouts, app.components);
-        platform::sdl::FontLibrary fonts(report);
-        platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts, report);
-        // After the window, so no two SDL subsystems start at once; the first frame does not wait for it.
+        // After video started, so no two SDL subsystems start at once; only a sound played waits for it.
         audio.openInBackground(host.resources(), report);
 
         std::string first = options->screen.empty() ? layouts::kFirstScreen : options->screen;
@@ -56,7 +58,15 @@ int main(int argc, char** argv) {
                       << app::kDisplayCheckScreen << "\" instead\n";
             host.engine().open(app::kDisplayCheckScreen);
         }
+        platform::sdl::FontLibrary fonts(report);
+        // Opened on the first screen, whose pictures are read meanwhile for its first frame.
+        platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts, report, &host.engine());
         window.run(host.engine());
+    } catch (const platform::sdl::NoDisplay& e) {
+        std::filesystem::path driver = std::filesystem::path(argv[0]).parent_path() / "signquiz-driver";
+        std::cerr << "signquiz: " << e.what() << "; the headless driver " << driver.string()
+                  << " runs the app without one\n";
+        return 1;
     } catch (const std::exception& e) {
         std::cerr << "signquiz: " << e.what() << "\n";
         return 1;

@@ -9,7 +9,6 @@
 #include <fontconfig/fontconfig.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +21,7 @@
 #include "content/quiz_variant.hpp"
 #include "layouts/app_registries.hpp"
 #include "platform/host.hpp"
+#include "platform/sdl/display.hpp"
 #include "platform/sdl/font_library.hpp"
 #include "platform/sdl/offscreen_shot.hpp"
 #include "platform/sdl/renderer.hpp"
@@ -144,41 +144,41 @@ std::string catalogueScreen(int lingua) {
     return std::string(*content::screenName(lingua, content::ScreenColumn::catalogue));
 }
 
-// From a new process's point of view, as main() starts the app: the app's
-// services, fonts, a window, audio opened on this machine's device (none on a
-// server), the splash loaded and the window's first frame drawn and presented.
-// Counter splash_ms: when the frame with the splash picture was presented.
+// From a new process's point of view, as main() starts the app: video, the
+// app's services, audio opened on this machine's device (none on a server),
+// the splash opened, fonts and a window, until the first frame presented that
+// shows the splash with its picture. Counter frames: the frames presented
+// until then (1: the first frame shows it).
 void BM_AppFirstFrame(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     unsetenv("SDL_AUDIODRIVER");
     const layouts::AppRegistries& app = layouts::appRegistries();
     content::ContentLibrary::embedded();
     const fs::path resources = platform::defaultResourceRoot();
-    double pictureMs = 0;
+    long frames = 0;
     for (auto _ : state) {
         fs::path dataDir = freshDataDir();
         {
-            auto start = std::chrono::steady_clock::now();
+            platform::sdl::Display display;
             platform::HostOptions options;
             options.dataDir = dataDir;
             options.resources = resources;
             platform::sdl::SdlClock clock;
             platform::sdl::SdlAudio audio;
             platform::Host host(options, clock, audio, app.layouts, app.components);
-            platform::sdl::FontLibrary fonts([](const std::string&) {});
-            platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts);
             audio.openInBackground(host.resources(), [](const std::string&) {});
             host.engine().open(layouts::kFirstScreen);
-            while (window.draws() == 0) window.step(host.engine());
+            platform::sdl::FontLibrary fonts([](const std::string&) {});
+            platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts,
+                                         platform::sdl::stderrReport(), &host.engine());
+            while (window.draws() == 0 || !window.renderer().drewEveryPicture()) window.step(host.engine());
+            frames += window.draws();
             state.PauseTiming();
-            while (window.renderer().waitingForPictures() || window.renderer().picturesArrived())
-                window.step(host.engine());
-            pictureMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         }
         fs::remove_all(dataDir);
         state.ResumeTiming();
     }
-    state.counters["splash_ms"] = pictureMs / static_cast<double>(state.iterations());
+    state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_AppFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(15);
 

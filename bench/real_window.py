@@ -3,9 +3,13 @@
 with the bare SDL2 floor (signquiz_floor): medians of N pairs, run alternately.
 
 Run under a display, e.g.  xvfb-run -s '-screen 0 1280x1024x24' python3 bench/real_window.py build
-The app's pictures are the build's own (every sign at 512 px).
+The app's pictures are the build's own.
 Each launch gets a fresh data folder; the probe (libpresent_probe.so, preloaded)
-notes the time since the launch and the peak resident memory at each present."""
+notes the time since the launch, the peak resident memory and a hash of the
+pixels of each frame presented. The app runs for a second, well before the
+splash changes its picture: the frame it shows last is the splash as it looks
+once everything is there, and the first frame with the same pixels is the
+first that shows the splash. The floor presents once."""
 import os
 import statistics
 import subprocess
@@ -22,16 +26,17 @@ floor = [os.path.join(build, "bench", "signquiz_floor")]
 visit = [os.path.join(build, "bench", "signquiz_visit_all")]
 
 
-def launch(command, presents):
+def launch(command, **until):
+    """The frames presented: (ms since the launch, peak KiB, pixel hash) each."""
     with tempfile.TemporaryDirectory() as data:
         out = os.path.join(data, "probe.txt")
-        env = dict(os.environ, LD_PRELOAD=probe, PROBE_OUT=out, PROBE_PRESENTS=str(presents))
+        env = dict(os.environ, LD_PRELOAD=probe, PROBE_OUT=out, **{k: str(v) for k, v in until.items()})
         env.pop("SDL_AUDIODRIVER", None)
         env["PROBE_T0_NS"] = str(time.clock_gettime_ns(time.CLOCK_MONOTONIC))
         args = command + (["--data-dir", data, "--assets", assets] if command is app else [])
         subprocess.run(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=60)
         with open(out) as f:
-            return [tuple(float(x) for x in line.split()) for line in f]
+            return [(float(ms), float(kib), h) for ms, kib, h in (line.split() for line in f)]
 
 
 def visit_all():
@@ -43,21 +48,27 @@ def visit_all():
         return {k: float(v) for k, v in (line.split() for line in text.splitlines())}
 
 
-first, second, app_peak, floor_ms, floor_peak = [], [], [], [], []
+first, splash, before, app_peak, floor_ms, floor_peak = [], [], [], [], [], []
 for _ in range(pairs):
-    frames = launch(app, 2)
+    frames = launch(app, PROBE_UNTIL_MS=1000)
+    shown = next(i for i, f in enumerate(frames) if f[2] == frames[-1][2])
     first.append(frames[0][0])
-    second.append(frames[1][0] if len(frames) > 1 else float("nan"))
-    app_peak.append(frames[0][1] / 1024)
-    f = launch(floor, 1)
+    splash.append(frames[shown][0])
+    before.append(shown)
+    app_peak.append(frames[shown][1] / 1024)
+    f = launch(floor, PROBE_PRESENTS=1)
     floor_ms.append(f[0][0])
     floor_peak.append(f[0][1] / 1024)
 visits = [visit_all() for _ in range(pairs)]
 
 m = statistics.median
-print(f"first frame presented   app {m(first):7.1f} ms   floor {m(floor_ms):7.1f} ms   ratio {m(first) / m(floor_ms):.2f}")
-print(f"second frame presented  app {m(second):7.1f} ms")
-print(f"peak RSS at first frame app {m(app_peak):7.1f} MiB  floor {m(floor_peak):7.1f} MiB  ratio {m(app_peak) / m(floor_peak):.2f}")
+print(f"{pairs} pairs, medians")
+print(f"first frame showing the splash  app {m(splash):7.1f} ms   floor's first frame {m(floor_ms):7.1f} ms   "
+      f"ratio {m(splash) / m(floor_ms):.2f}")
+print(f"first frame presented           app {m(first):7.1f} ms   frames presented before the splash: "
+      f"{m(before):.0f} (most {max(before)})")
+print(f"peak RSS at the splash frame    app {m(app_peak):7.1f} MiB  floor {m(floor_peak):7.1f} MiB  "
+      f"ratio {m(app_peak) / m(floor_peak):.2f}")
 peak = m([v["peak_MiB"] for v in visits])
-print(f"peak RSS every screen   app {peak:7.1f} MiB  floor {m(floor_peak):7.1f} MiB  ratio {peak / m(floor_peak):.2f}"
+print(f"peak RSS every screen           app {peak:7.1f} MiB  floor {m(floor_peak):7.1f} MiB  ratio {peak / m(floor_peak):.2f}"
       f"   (after {m([v['after_MiB'] for v in visits]):.1f} MiB)")

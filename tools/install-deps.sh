@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any is missing.
+# Installs the Debian packages the build and the tests need, when any is missing;
+# with "window-bench", also what the benchmark in a real window needs.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
@@ -8,6 +9,8 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-dev fonts-noto-core fonts-noto-cjk
 )
+# A virtual X display and Mesa's software OpenGL, for bench/real_window.py.
+[ "${1:-}" = window-bench ] && packages+=(xvfb xauth libgl1-mesa-dri python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

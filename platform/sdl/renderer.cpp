@@ -83,16 +83,28 @@ Renderer::~Renderer() {
     if (layerTexture_) SDL_DestroyTexture(layerTexture_);
 }
 
+void Renderer::collectScreen(const Engine& engine, const Viewport& view, bool shownOnly) {
+    items_.clear();
+    for (const Object* root : engine.roots()) collect(*root, {}, view.area(), 0, view);
+    requestPictures(view, shownOnly);
+}
+
+void Renderer::prefetch(const Engine& engine, int outW, int outH) {
+    // Only what is shown: the rest would slow the window's making and waits for the first frame anyway.
+    collectScreen(engine, Viewport::fit(static_cast<float>(outW), static_cast<float>(outH)), true);
+    // Not a frame: the next draw compares itself with the last one drawn.
+    items_.clear();
+    needed_.clear();
+}
+
 void Renderer::draw(const Engine& engine) {
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(target_, &outW, &outH);
     Viewport view = Viewport::fit(static_cast<float>(outW), static_cast<float>(outH));
     last_ = std::move(items_);
-    items_.clear();
-    for (const Object* root : engine.roots()) collect(*root, {}, view.area(), 0, view);
-    requestPictures(view);
-    // The very first frame has nothing on screen to keep: it is shown at once, and its pictures as they come.
-    receivePictures(drawn_ ? options_.pictureWait : std::min(options_.pictureWait, 0.0));
+    collectScreen(engine, view, false);
+    // The first frame is the first thing shown: it waits for all its pictures, so it never shows a part.
+    drewEveryPicture_ = receivePictures(drawn_ ? options_.pictureWait : -1);
     drawn_ = true;
 
     // Where this draw's changes begin; the same place twice running means something there keeps moving.
@@ -181,7 +193,7 @@ std::pair<int, int> Renderer::pictureSize(const Object& o, const Viewport& view)
     return {std::max(1, w), std::max(1, h)};
 }
 
-void Renderer::requestPictures(const Viewport& view) {
+void Renderer::requestPictures(const Viewport& view, bool shownOnly) {
     needed_.clear();
     // The picture's key; it is read unless it is in the cache or on its way.
     auto want = [&](const Object& o, const std::string& picture, bool now) {
@@ -207,20 +219,21 @@ void Renderer::requestPictures(const Viewport& view) {
             continue;
         if (!o.picture().empty()) item.pictureKey = want(o, o.picture(), true);
         // An animation's other pictures are read while the one it shows is on screen.
+        if (shownOnly) continue;
         for (const AnimationState& state : o.states())
             if (!state.picture.empty() && state.picture != o.picture()) want(o, state.picture, false);
     }
 }
 
-void Renderer::receivePictures(double wait) {
+bool Renderer::receivePictures(double wait) {
     // Until this frame's pictures are all there, or the wait is over.
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(std::max(0.0, wait));
     for (double left = 0;;) {
         for (PictureDecoder::Done& d : decoder_.collect(left)) upload(d);
         if (!std::any_of(needed_.begin(), needed_.end(), [&](const std::string& k) { return requested_.contains(k); }))
-            return;
+            return true;
         left = wait < 0 ? -1 : std::chrono::duration<double>(deadline - std::chrono::steady_clock::now()).count();
-        if (wait >= 0 && left <= 0) return;
+        if (wait >= 0 && left <= 0) return false;
     }
 }
 

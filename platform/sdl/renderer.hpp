@@ -8,7 +8,9 @@
 // they are drawn; pictures and laid-out texts are kept as textures within a
 // byte budget, least recently used going first. When the same objects change
 // frame after frame (a pulsing button), everything drawn before them is kept
-// as one layer and copied instead of drawn again.
+// as one layer and copied instead of drawn again. The first draw waits for
+// every picture it shows; a window's first screen can have its pictures read
+// before there is a target to draw on.
 #pragma once
 
 #include <algorithm>
@@ -46,14 +48,21 @@ struct RendererOptions {
 
 class Renderer {
 public:
+    // The target may be null until attached; nothing is drawn before.
     Renderer(SDL_Renderer* target, const ResourceFolder& resources, FontLibrary& fonts, Report report = stderrReport(),
              RendererOptions options = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
+    void attach(SDL_Renderer* target) { target_ = target; }
+    // Starts reading the pictures the engine's screen shows on an output of outW x outH
+    // pixels, as draw would; draws nothing and needs no target.
+    void prefetch(const Engine& engine, int outW, int outH);
     // Clears the whole output and draws the engine's screen; the caller presents.
     void draw(const Engine& engine);
+    // Whether the last draw had every picture it shows (one that cannot be read counts as had).
+    bool drewEveryPicture() const { return drewEveryPicture_; }
     // Pictures asked for and not drawn yet; and whether some have come in since the last draw.
     bool waitingForPictures() const { return decoder_.outstanding() > 0; }
     bool picturesArrived() const { return decoder_.arrived(); }
@@ -77,8 +86,11 @@ private:
 
     // Adds o and what it holds to the draw list; clip is in output pixels.
     void collect(const Object& o, const Rect& parentBox, Rect clip, uint64_t stamp, const Viewport& view);
-    void requestPictures(const Viewport& view);
-    void receivePictures(double wait);
+    // The draw list of the screen, and its pictures asked for; an animation's other pictures too unless shownOnly.
+    void collectScreen(const Engine& engine, const Viewport& view, bool shownOnly);
+    void requestPictures(const Viewport& view, bool shownOnly);
+    // Whether every picture this frame shows is there once the wait is over.
+    bool receivePictures(double wait);
     bool buildLayer(size_t count, int w, int h);
     void paint(size_t from, size_t to, const Viewport& view);
     void drawItem(const Item& item, const Viewport& view);
@@ -107,6 +119,7 @@ private:
     int layerW_ = 0, layerH_ = 0;
     bool layerUsed_ = false;
     bool drawn_ = false;
+    bool drewEveryPicture_ = false;
     size_t lastSplit_ = SIZE_MAX;  // where the last draw's changes began
 };
 

@@ -3,11 +3,46 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
+
 namespace platform::sdl {
 
 namespace {
 
 constexpr int kChannels = 16;
+
+// ALSA's own error handler prints each step of a failed search for a device to
+// stderr, eight lines on a machine without a sound card. While the device is
+// opened they are kept quiet: our one line says what matters. The library is
+// the one SDL loads; without it there is nothing to quiet.
+class QuietAlsa {
+public:
+    QuietAlsa() {
+#if defined(__linux__)
+        library_ = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+        if (library_) setHandler_ = reinterpret_cast<SetHandler>(dlsym(library_, "snd_lib_error_set_handler"));
+        if (setHandler_) setHandler_(&quiet);
+#endif
+    }
+    ~QuietAlsa() {
+#if defined(__linux__)
+        if (setHandler_) setHandler_(nullptr);  // back to ALSA's own
+        if (library_) dlclose(library_);
+#endif
+    }
+    QuietAlsa(const QuietAlsa&) = delete;
+    QuietAlsa& operator=(const QuietAlsa&) = delete;
+
+private:
+    using Handler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+    using SetHandler = int (*)(Handler);
+    static void quiet(const char*, int, const char*, int, const char*, ...) {}
+
+    void* library_ = nullptr;
+    SetHandler setHandler_ = nullptr;
+};
 
 }  // namespace
 
@@ -49,6 +84,7 @@ void SdlAudio::settle() {
 }
 
 bool SdlAudio::openDevice() {
+    QuietAlsa quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         report_(std::string("no audio device (") + SDL_GetError() + "): the app runs without sound");
         return false;

@@ -21,8 +21,8 @@ namespace {
 // How long an idle app sleeps between frames when no event wakes it: long
 // enough to leave the processor alone, short enough for the store's timed commits.
 constexpr Uint32 kIdleWaitMs = 500;
-// How long a frame waits for the pictures it shows; what takes longer (the
-// splash picture on the first frame) is drawn by the frame after it arrives.
+// How long a frame after the first waits for the pictures it shows; what takes
+// longer is drawn by the frame after it arrives.
 constexpr double kPictureWait = 0.008;
 
 volatile std::sig_atomic_t hungUp = 0;
@@ -56,7 +56,8 @@ private:
 
 }  // namespace
 
-Window::Window(const WindowOptions& options, const ResourceFolder& resources, FontLibrary& fonts, Report report) {
+Window::Window(const WindowOptions& options, const ResourceFolder& resources, FontLibrary& fonts, Report report,
+               const Engine* first) {
 #if defined(__GLIBC__)
     // Pictures and their textures come and go as buffers of a megabyte or more. A fixed
     // threshold keeps them mapped on their own, so a freed one goes back to the system
@@ -64,36 +65,30 @@ Window::Window(const WindowOptions& options, const ResourceFolder& resources, Fo
     // ones stay in the heap, which then only grows.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
-    // The Android back button comes as a key instead of closing the activity.
-    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
+    RendererOptions drawing;
+    drawing.pictureWait = kPictureWait;
+    renderer_ = std::make_unique<Renderer>(nullptr, resources, fonts, std::move(report), drawing);
+    // Read on the workers while the window and its renderer are made, which takes the longest.
+    if (first) renderer_->prefetch(*first, options.width, options.height);
+    // Hidden until its first frame is made, so it is not shown empty while its renderer is made.
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window_) {
-        std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        throw std::runtime_error("cannot open a window: " + why);
-    }
+                               options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+    if (!window_) throw std::runtime_error(std::string("cannot open a window: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_, 180, 320);
     target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     if (!target_) target_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!target_) {
         std::string why = SDL_GetError();
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         throw std::runtime_error("cannot draw in the window: " + why);
     }
-    RendererOptions drawing;
-    drawing.pictureWait = kPictureWait;
-    renderer_ = std::make_unique<Renderer>(target_, resources, fonts, std::move(report), drawing);
+    renderer_->attach(target_);
 }
 
 Window::~Window() {
     renderer_.reset();
     SDL_DestroyRenderer(target_);
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::run(Engine& engine) {
@@ -123,6 +118,10 @@ bool Window::step(Engine& engine) {
         return input.quit() || engine.quitRequested();
     };
     if (done()) return false;
+    // Shown as its first frame is made, which has its pictures read by now: the window
+    // is empty for that frame only, and what showing it brings is taken in this step.
+    if (!shown_) SDL_ShowWindow(window_);
+    shown_ = true;
 
     SDL_Event e;
     if (busy_) {

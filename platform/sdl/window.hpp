@@ -1,7 +1,8 @@
 // The app's window: a resizable portrait window showing the reference space
 // letterboxed, fed by the InputRouter and drawn by the Renderer. Frames run at
 // the engine's target rate while something moves; an idle app waits for
-// events and draws nothing.
+// events and draws nothing. The window is shown with its first frame, which
+// shows its screen as it will look, pictures and all.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/resources.hpp"
+#include "platform/sdl/display.hpp"
 #include "platform/sdl/font_library.hpp"
 #include "platform/sdl/renderer.hpp"
 
@@ -28,9 +30,11 @@ struct WindowOptions {
 
 class Window {
 public:
-    // Throws std::runtime_error when there is no display or no renderer for it.
+    // Throws NoDisplay when there is no display, std::runtime_error when there is no
+    // renderer for it. The pictures of first's screen, when given, are read while the
+    // window opens, for its first frame.
     Window(const WindowOptions& options, const ResourceFolder& resources, FontLibrary& fonts,
-           Report report = stderrReport());
+           Report report = stderrReport(), const Engine* first = nullptr);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -48,10 +52,12 @@ public:
     long draws() const { return draws_; }
 
 private:
+    Display display_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* target_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     long draws_ = 0;
+    bool shown_ = false;
     // The loop's state between steps, for the engine it was started on.
     Engine* engine_ = nullptr;
     std::unique_ptr<InputRouter> input_;

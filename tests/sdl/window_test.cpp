@@ -12,6 +12,7 @@
 
 #include "layouts/app_registries.hpp"
 #include "layouts/widgets.hpp"
+#include "platform/layout.hpp"
 #include "platform/settings_store.hpp"
 #include "platform/sdl/sdl_clock.hpp"
 #include "platform/sdl/viewport.hpp"
@@ -125,6 +126,34 @@ TEST(SdlWindow, APictureStillBeingReadAtTheFirstFrameIsDrawnWhenItComes) {
     SDL_Rect at{225, 400, 1, 1};
     ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window.handle()), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
     EXPECT_EQ(pixel & 0xffffff, 0x00ff00u);
+}
+
+// The window's first frame is the first thing it shows: the screen with its
+// pictures, whether they were read while the window opened or only then.
+TEST(SdlWindow, TheFirstFrameShowsItsPicturesReadAheadOrNot) {
+    sdl_test::useDummyDrivers();
+    for (bool readAhead : {true, false}) {
+        sdl_test::Probe probe;
+        platform::sdl::SdlClock clock;
+        platform::SilentAudio audio;
+        platform::LayoutNode splash;
+        splash.name = "splash";
+        splash.kind = platform::ObjectKind::animation;
+        splash.rect = {0, 0, 720, 1280};
+        splash.states = {{"first", "T_512", 60.0}, {"second", "T_512b", 0}};
+        sdl_test::TestApp app(sdl_test::screen("test", {splash}), probe, "test", clock, audio);
+        Window window(platform::sdl::WindowOptions{"test", 450, 800}, app.host().resources(), sdl_test::fonts(),
+                      platform::sdl::stderrReport(), readAhead ? &app.engine() : nullptr);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (int i = 0; i < 60 && window.draws() == 0; ++i) ASSERT_TRUE(window.step(app.engine()));
+        ASSERT_EQ(window.draws(), 1) << readAhead;
+        EXPECT_TRUE(window.renderer().drewEveryPicture()) << readAhead;
+        Uint32 pixel = 0;
+        SDL_Rect at{225, 400, 1, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window.handle()), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+        EXPECT_EQ(pixel & 0xffffff, 0x00ff00u) << readAhead;
+    }
 }
 
 // Loads the result screen from its first frame step, as a quiz's last answer does.
