@@ -40,8 +40,9 @@ struct RendererOptions {
     // Several screens' worth at the window's size; what is in view is drawn whatever the budget.
     size_t pictureBytes = size_t{8} << 20;
     size_t textBytes = size_t{4} << 20;
-    // How long a frame waits for the pictures it needs; negative: until all are
-    // there, as a shot does. What comes later is drawn by a later frame.
+    // How long a frame after the first (which waits for all) waits for the pictures
+    // it needs; negative: until all are there, as a shot does. What comes later is
+    // drawn by a later frame.
     double pictureWait = -1;
     int pictureWorkers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
 };
