@@ -150,8 +150,10 @@ TEST(SdlWindow, TheFirstFrameShowsItsPicturesReadAheadOrNot) {
                       platform::sdl::stderrReport(), readAhead ? &app.engine() : nullptr);
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        EXPECT_FALSE(SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_SHOWN) << "shown before its first frame";
         for (int i = 0; i < 60 && window.draws() == 0; ++i) ASSERT_TRUE(window.step(app.engine()));
         ASSERT_EQ(window.draws(), 1) << readAhead;
+        EXPECT_TRUE(SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_SHOWN) << readAhead;
         EXPECT_TRUE(window.renderer().drewEveryPicture()) << readAhead;
         Uint32 pixel = 0;
         SDL_Rect at{225, 400, 1, 1};
