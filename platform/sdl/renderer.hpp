@@ -67,6 +67,8 @@ public:
     // Pictures asked for and not drawn yet; and whether some have come in since the last draw.
     bool waitingForPictures() const { return decoder_.outstanding() > 0; }
     bool picturesArrived() const { return decoder_.arrived(); }
+    // Takes in the pictures that came since the last draw; whether the last draw lacked one of them.
+    bool takeArrivedPictures();
 
     size_t cachedTexts() const { return texts_.size(); }
     size_t cachedPictures() const { return pictures_.size(); }

@@ -146,8 +146,10 @@ bool Window::step(Engine& engine) {
         nextFrame_ = now;
         return !done();
     }
+    // Pictures read ahead (an animation's next one) are taken in without drawing again.
+    bool lacked = renderer_->takeArrivedPictures();
     // A minimised window is not drawn; it is drawn afresh when restored.
-    if (!input.paused() && (engine.revision() != drawn_ || redraw || renderer_->picturesArrived())) {
+    if (!input.paused() && (engine.revision() != drawn_ || redraw || lacked)) {
         renderer_->draw(engine);
         SDL_RenderPresent(target_);
         drawn_ = engine.revision();

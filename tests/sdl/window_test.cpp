@@ -159,6 +159,10 @@ TEST(SdlWindow, TheFirstFrameShowsItsPicturesReadAheadOrNot) {
         SDL_Rect at{225, 400, 1, 1};
         ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window.handle()), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
         EXPECT_EQ(pixel & 0xffffff, 0x00ff00u) << readAhead;
+        // The animation's next picture, read ahead, is taken in without drawing the frame again.
+        for (int i = 0; i < 600 && window.renderer().waitingForPictures(); ++i) ASSERT_TRUE(window.step(app.engine()));
+        EXPECT_FALSE(window.renderer().waitingForPictures()) << readAhead;
+        EXPECT_EQ(window.draws(), 1) << readAhead;
     }
 }
 
