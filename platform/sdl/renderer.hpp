@@ -64,10 +64,10 @@ public:
     void draw(const Engine& engine);
     // Whether the last draw had every picture it shows (one that cannot be read counts as had).
     bool drewEveryPicture() const { return drewEveryPicture_; }
-    // Pictures asked for and not drawn yet; and whether some have come in since the last draw.
+    // Pictures asked for and not taken in yet; and whether some of them have come.
     bool waitingForPictures() const { return decoder_.outstanding() > 0; }
     bool picturesArrived() const { return decoder_.arrived(); }
-    // Takes in the pictures that came since the last draw; whether the last draw lacked one of them.
+    // Takes in the pictures that have come, as a draw does; whether the last draw lacked one of them.
     bool takeArrivedPictures();
 
     size_t cachedTexts() const { return texts_.size(); }
