@@ -13,6 +13,7 @@
 #include "content/quiz_variant.hpp"
 #include "layouts/app_registries.hpp"
 #include "platform/host.hpp"
+#include "platform/sdl/display.hpp"
 #include "platform/sdl/font_library.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "platform/sdl/sdl_clock.hpp"
@@ -59,14 +60,17 @@ int main(int argc, char** argv) {
     }
     content::ContentLibrary::embedded();
     const layouts::AppRegistries& app = layouts::appRegistries();
+    platform::sdl::Display display;
     platform::sdl::SdlClock clock;
     platform::sdl::SdlAudio audio;
     platform::Host host(*options, clock, audio, app.layouts, app.components);
-    platform::sdl::FontLibrary fonts([](const std::string&) {});
-    platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts, [](const std::string&) {});
     audio.openInBackground(host.resources(), [](const std::string&) {});
+    host.engine().open(layouts::kFirstScreen);
+    platform::sdl::FontLibrary fonts([](const std::string&) {});
+    platform::sdl::Window window(platform::sdl::WindowOptions{}, host.resources(), fonts, [](const std::string&) {},
+                                 &host.engine());
     Visit v{host.engine(), window};
-    v.open(layouts::kFirstScreen);
+    v.settle();
     double start = bench::statusMiB("VmHWM:");
     bench::visitEveryScreen(host.store(), v);
     std::cout << "peak_at_first_screen_MiB " << start << "\npeak_MiB " << bench::statusMiB("VmHWM:") << "\nafter_MiB "

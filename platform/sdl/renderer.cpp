@@ -237,6 +237,15 @@ bool Renderer::receivePictures(double wait) {
     }
 }
 
+bool Renderer::takeArrivedPictures() {
+    bool lacked = false;
+    for (PictureDecoder::Done& d : decoder_.collect(0)) {
+        lacked = lacked || needed_.contains(d.key);
+        upload(d);
+    }
+    return lacked;
+}
+
 void Renderer::upload(PictureDecoder::Done& d) {
     requested_.erase(d.key);
     SDL_Texture* texture = d.surface ? textureOf(target_, d.surface) : nullptr;

@@ -40,8 +40,9 @@ struct RendererOptions {
     // Several screens' worth at the window's size; what is in view is drawn whatever the budget.
     size_t pictureBytes = size_t{8} << 20;
     size_t textBytes = size_t{4} << 20;
-    // How long a frame waits for the pictures it needs; negative: until all are
-    // there, as a shot does. What comes later is drawn by a later frame.
+    // How long a frame after the first (which waits for all) waits for the pictures
+    // it needs; negative: until all are there, as a shot does. What comes later is
+    // drawn by a later frame.
     double pictureWait = -1;
     int pictureWorkers = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 1, 1, 4);
 };
@@ -63,9 +64,11 @@ public:
     void draw(const Engine& engine);
     // Whether the last draw had every picture it shows (one that cannot be read counts as had).
     bool drewEveryPicture() const { return drewEveryPicture_; }
-    // Pictures asked for and not drawn yet; and whether some have come in since the last draw.
+    // Pictures asked for and not taken in yet; and whether some of them have come.
     bool waitingForPictures() const { return decoder_.outstanding() > 0; }
     bool picturesArrived() const { return decoder_.arrived(); }
+    // Takes in the pictures that have come, as a draw does; whether the last draw lacked one of them.
+    bool takeArrivedPictures();
 
     size_t cachedTexts() const { return texts_.size(); }
     size_t cachedPictures() const { return pictures_.size(); }

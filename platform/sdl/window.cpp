@@ -118,10 +118,10 @@ bool Window::step(Engine& engine) {
         return input.quit() || engine.quitRequested();
     };
     if (done()) return false;
-    // Shown as its first frame is made, which has its pictures read by now: the window
-    // is empty for that frame only, and what showing it brings is taken in this step.
-    if (!shown_) SDL_ShowWindow(window_);
-    shown_ = true;
+    // Shown as its first frame is made, which waits for what is left of its pictures:
+    // the window is empty for that frame only, and what showing it brings is taken in
+    // this step. Showing a shown window does nothing.
+    if (draws_ == 0) SDL_ShowWindow(window_);
 
     SDL_Event e;
     if (busy_) {
@@ -146,8 +146,10 @@ bool Window::step(Engine& engine) {
         nextFrame_ = now;
         return !done();
     }
+    // Pictures read ahead (an animation's next one) are taken in without drawing again.
+    bool lacked = renderer_->takeArrivedPictures();
     // A minimised window is not drawn; it is drawn afresh when restored.
-    if (!input.paused() && (engine.revision() != drawn_ || redraw || renderer_->picturesArrived())) {
+    if (!input.paused() && (engine.revision() != drawn_ || redraw || lacked)) {
         renderer_->draw(engine);
         SDL_RenderPresent(target_);
         drawn_ = engine.revision();

@@ -57,7 +57,6 @@ private:
     SDL_Renderer* target_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
     long draws_ = 0;
-    bool shown_ = false;
     // The loop's state between steps, for the engine it was started on.
     Engine* engine_ = nullptr;
     std::unique_ptr<InputRouter> input_;

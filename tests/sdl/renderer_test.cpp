@@ -389,6 +389,37 @@ TEST(SdlRenderer, AnAnimationsNextPictureIsReadWhileItsFirstIsShown) {
     EXPECT_EQ(sdl_test::countOther(d.surface(), {0, 0, 720, 1280}, kBlue, 2), 0);
 }
 
+// After a draw, pictures that come in are a reason to draw again only when that draw lacked them.
+TEST(SdlRenderer, APictureThatComesAfterADrawSaysWhetherTheDrawLackedIt) {
+    LayoutNode splash;
+    splash.name = "splash";
+    splash.kind = platform::ObjectKind::animation;
+    splash.rect = {0, 0, 720, 1280};
+    splash.states = {{"first", "T_1", 60.0}, {"second", "T_2", 0}};
+    platform::sdl::RendererOptions noWait;
+    noWait.pictureWait = 0;
+    Drawn d({splash, layouts::sprite("sign", {100, 100, 500, 500}, "T_1")}, 720, 1280, {1, 1, 1, 1}, noWait);
+    platform::sdl::Renderer& r = d.shot.renderer();
+    // Until the one picture still on its way has come, if there is one.
+    auto arrived = [&] {
+        for (int i = 0; i < 5000 && r.waitingForPictures() && !r.picturesArrived(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return r.picturesArrived();
+    };
+    ASSERT_TRUE(r.drewEveryPicture());
+    arrived();  // the animation's next picture, read ahead, may have come with the first
+    EXPECT_FALSE(r.takeArrivedPictures()) << "only the animation's next picture, read ahead";
+    EXPECT_FALSE(r.waitingForPictures());
+
+    d.object("sign").setPicture("T_512");
+    d.shot.draw(d.app.engine());
+    ASSERT_FALSE(r.drewEveryPicture()) << "a 512 px picture read in no time";
+    ASSERT_TRUE(arrived());
+    EXPECT_TRUE(r.takeArrivedPictures());
+    EXPECT_FALSE(r.waitingForPictures());
+    EXPECT_FALSE(r.takeArrivedPictures()) << "taken in once";
+}
+
 TEST(SdlRenderer, APulsingMenuIsDrawnOverAKeptLayerExactlyAsAFreshDrawWouldBe) {
     testing_support::AppSession app({"--screen", "menu", "--seed", "1"});
     platform::Engine& engine = app.engine();

@@ -8,7 +8,11 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "layouts/app_registries.hpp"
 #include "layouts/widgets.hpp"
@@ -146,13 +150,68 @@ TEST(SdlWindow, TheFirstFrameShowsItsPicturesReadAheadOrNot) {
                       platform::sdl::stderrReport(), readAhead ? &app.engine() : nullptr);
         SDL_PumpEvents();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        EXPECT_FALSE(SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_SHOWN) << "shown before its first frame";
         for (int i = 0; i < 60 && window.draws() == 0; ++i) ASSERT_TRUE(window.step(app.engine()));
         ASSERT_EQ(window.draws(), 1) << readAhead;
+        EXPECT_TRUE(SDL_GetWindowFlags(window.handle()) & SDL_WINDOW_SHOWN) << readAhead;
         EXPECT_TRUE(window.renderer().drewEveryPicture()) << readAhead;
         Uint32 pixel = 0;
         SDL_Rect at{225, 400, 1, 1};
         ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window.handle()), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
         EXPECT_EQ(pixel & 0xffffff, 0x00ff00u) << readAhead;
+        // The animation's next picture, read ahead, is taken in without drawing the frame again.
+        for (int i = 0; i < 600 && window.renderer().waitingForPictures(); ++i) ASSERT_TRUE(window.step(app.engine()));
+        EXPECT_FALSE(window.renderer().waitingForPictures()) << readAhead;
+        EXPECT_EQ(window.draws(), 1) << readAhead;
+    }
+}
+
+// The first frame waits for its pictures: one whose file is gone or broken is had
+// too, so that frame is drawn, without it, and the broken one named.
+TEST(SdlWindow, TheFirstFrameIsDrawnWhenItsPictureIsGoneOrBroken) {
+    sdl_test::useDummyDrivers();
+    struct Case {
+        const char* what;
+        const char* bytes;  // of the window's signs/T_512.png; null: no such file
+        bool readAhead;
+    };
+    const Case cases[] = {
+        {"gone", nullptr, true}, {"gone", nullptr, false}, {"broken", "not a picture", true},
+        {"broken", "not a picture", false}, {"cut short after its signature", "\x89PNG\r\n\x1a\n", true},
+    };
+    for (const Case& c : cases) {
+        // The model's folder has the picture; the window reads its own, where it is gone or broken.
+        std::filesystem::path folder = testing_support::freshFolder();
+        std::filesystem::create_directories(folder / "signs");
+        if (c.bytes) std::ofstream(folder / "signs" / "T_512.png", std::ios::binary) << c.bytes;
+        platform::ResourceFolder pictures(folder);
+        std::vector<std::string> reports;
+        sdl_test::Probe probe;
+        platform::sdl::SdlClock clock;
+        platform::SilentAudio audio;
+        sdl_test::TestApp app(sdl_test::screen("test", {layouts::sprite("sign", {0, 0, 720, 1280}, "T_512")}), probe,
+                              "test", clock, audio);
+        Window window(platform::sdl::WindowOptions{"test", 450, 800}, pictures, sdl_test::fonts(),
+                      [&](const std::string& r) { reports.push_back(r); }, c.readAhead ? &app.engine() : nullptr);
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        for (int i = 0; i < 60 && window.draws() == 0; ++i) ASSERT_TRUE(window.step(app.engine())) << c.what;
+        ASSERT_EQ(window.draws(), 1) << c.what << " " << c.readAhead;
+        EXPECT_TRUE(window.renderer().drewEveryPicture()) << c.what;
+        EXPECT_FALSE(window.renderer().waitingForPictures()) << c.what;
+        Uint32 pixel = 0;
+        SDL_Rect at{225, 400, 1, 1};
+        ASSERT_EQ(SDL_RenderReadPixels(SDL_GetRenderer(window.handle()), &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4), 0);
+        EXPECT_EQ(pixel & 0xffffff, 0xffffffu) << c.what << ": the background, no picture";
+        if (c.bytes) {
+            ASSERT_EQ(reports.size(), 1u) << c.what;
+            EXPECT_NE(reports[0].find("cannot read picture " + (folder / "signs" / "T_512.png").string()),
+                      std::string::npos)
+                << reports[0];
+        } else {
+            EXPECT_TRUE(reports.empty()) << c.what << ": " << reports[0];
+        }
+        std::filesystem::remove_all(folder);
     }
 }
 
