@@ -1,6 +1,7 @@
 // signquiz-driver: the real app on the headless backend, driven by commands
 // read from standard input, one per line. Its shot command draws the screen
 // with the SDL renderer on a software surface, so no display is needed.
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "platform/host.hpp"
 #include "platform/sdl/font_library.hpp"
 #include "platform/sdl/offscreen_shot.hpp"
+#include "platform/stop_signals.hpp"
 
 int main(int argc, char** argv) {
     std::string problem;
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
         }
     };
     platform::ScriptDriver driver(host, clock, takeShot);
-    driver.runAll(std::cin, std::cout);
+    // A stop signal ends the driver as the end of its input does: what it holds is committed.
+    platform::StopSignals stop({SIGTERM, SIGINT, SIGHUP}, true);
+    driver.runAll(std::cin, std::cout, &platform::StopSignals::heard);
+    host.store().commit();
     return 0;
 }

@@ -136,7 +136,7 @@ std::vector<CatalogueEntry> parseCatalogue(const json& doc, std::string_view fil
         entry += " (\"" + e.op + "\")";
         requireKnownFields(item, kFields, file, entry);
         e.sign = signKey(item, file, entry);
-        e.caption = textField(item, "caption", file, entry);
+        e.caption = shownTextField(item, "caption", file, entry);
         e.panel = textField(item, "panel", file, entry);
         e.authored = authored(item, file, entry);
         if (!kPanels.contains(e.panel)) failContent(file, entry, "unknown panel \"" + e.panel + "\"");

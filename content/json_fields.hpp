@@ -36,8 +36,9 @@ inline void requireKnownFields(const nlohmann::json& object, const std::vector<s
 }
 
 // A text that must show something on screen: one that is empty, or holds only
-// white space of some script (U+3000 as much as a space), fails as "<what> is
-// empty" or "<what> is blank". The text itself is never trimmed.
+// white space of some script (U+3000 as much as a space) and characters drawn
+// as nothing (U+200B, U+FEFF, ...), fails as "<what> is empty" or "<what> is
+// blank". The text itself is never trimmed.
 void requireShown(std::string_view utf8, std::string_view file, const std::string& entry, const std::string& what);
 
 // A text field that must show something.

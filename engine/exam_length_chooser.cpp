@@ -34,6 +34,9 @@ void ExamLengthChooser::choose(int32_t length) {
         ExamStatics& statics = examStatics();
         statics.valorMax = exam->bankSize;
         statics.qtplaca = length;
+        // The run's score and errors start again with the counter.
+        ++statics.lengthsChosen;
+        ctx().store().write(content::keys::kRunScore, 0, platform::SettingsStore::Sharing::own);
     }
     setActive(quantidade_, false);
     setActive(quiz_, true);

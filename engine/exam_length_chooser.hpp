@@ -1,7 +1,8 @@
 // The length choice of every exam screen (class escolhaquantidadebrasil): four
 // length buttons store the exam length and the edition's pool bound and swap
 // the length panel for the exam panel, whose first showing starts the exam;
-// escolherplaca swaps back and counts the question on screen as the first.
+// escolherplaca swaps back and counts the question on screen as the first, and
+// a length chosen then starts the run's score and error count again.
 #pragma once
 
 #include <cstdint>

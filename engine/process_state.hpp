@@ -47,6 +47,10 @@ struct ExamStatics {
     int32_t qtplaca = 0;      // escolhaquantidadebrasil.qtplaca: the chosen exam length
     int32_t valorMax = 0;     // AleatorioTesteBrasil.valorMax: the pool bound
     int32_t perguntaadv = 0;  // AleatorioTesteBrasil.perguntaadv: the current exam question
+    // How many lengths were chosen: a length chosen again starts the run's
+    // score and error count again with its counter, so no exam scores more
+    // than its length. The exam QuizScreen zeroes its errors when it changes.
+    int32_t lengthsChosen = 0;
 };
 
 // The record of a QuizScreen class of the quiz table (all 34, exams included).

@@ -52,6 +52,7 @@ void QuizScreen::bind(platform::Binder& b) {
 void QuizScreen::start() {
     ctx().store().write(content::keys::kRunScore, 0, platform::SettingsStore::Sharing::own);
     statics_.placasint = 0;
+    lengthsChosen_ = examStatics().lengthsChosen;
 }
 
 int32_t QuizScreen::currentNumber() const {
@@ -72,6 +73,11 @@ void QuizScreen::frame() {
         pontosalvo_ = store.read(variant_.bestScoreKey);
         if (statics_.pontuacao > pontosalvo_)
             store.write(variant_.bestScoreKey, statics_.pontuacao, platform::SettingsStore::Sharing::highest);
+    }
+    // A length chosen again mid-exam: the errors start again with the counter.
+    if (variant_.isExam() && examStatics().lengthsChosen != lengthsChosen_) {
+        lengthsChosen_ = examStatics().lengthsChosen;
+        errosint_ = 0;
     }
     if (placastxt_) placastxt_->setText(std::to_string(statics_.placasint) + "/" + std::to_string(counterTotal()));
     if (pontos_) pontos_->setText(std::to_string(statics_.pontuacao));

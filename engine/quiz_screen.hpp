@@ -64,6 +64,7 @@ private:
     platform::Object* pontos_ = nullptr;
     platform::Object* errostext_ = nullptr;
     int32_t errosint_ = 0;
+    int32_t lengthsChosen_ = 0;  // the exam's lengths chosen when errosint_ last started again
     int32_t pontosalvo_ = 0;
     std::array<platform::Object*, 4> opcao_{};
     std::array<platform::Object*, 4> bt_{};

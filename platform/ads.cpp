@@ -146,12 +146,28 @@ RecordingAnalytics::~RecordingAnalytics() {
 
 void RecordingAnalytics::checkDependencies(std::function<void(DependencyStatus)> done) {
     log_.write("analytics: check dependencies");
+    {
+        std::lock_guard lock(mutex_);
+        ++pending_;
+    }
     workers_.emplace_back([this, status = status_, delay = delay_, done = std::move(done)] {
+        const auto settle = [this] {
+            {
+                std::lock_guard lock(mutex_);
+                --pending_;
+            }
+            settled_.notify_all();
+        };
         {
             std::unique_lock lock(mutex_);
-            if (ending_.wait_for(lock, std::chrono::duration<double>(delay), [this] { return ended_; })) return;
+            if (ending_.wait_for(lock, std::chrono::duration<double>(delay), [this] { return ended_; })) {
+                lock.unlock();
+                settle();
+                return;
+            }
         }
         done(status);
+        settle();
     });
 }
 
@@ -161,10 +177,19 @@ void RecordingAnalytics::setCollectionEnabled(bool enabled) {
 
 void RecordingAnalytics::defaultInstance() { log_.write("analytics: default instance"); }
 
-void RecordingAnalytics::waitForChecks() {
+size_t RecordingAnalytics::waitForChecks(double maxSeconds) {
+    {
+        std::unique_lock lock(mutex_);
+        const auto settled = [this] { return pending_ == 0; };
+        if (std::isinf(maxSeconds))
+            settled_.wait(lock, settled);
+        else if (!settled_.wait_for(lock, std::chrono::duration<double>(std::max(0.0, maxSeconds)), settled))
+            return pending_;
+    }
     for (std::thread& t : workers_)
         if (t.joinable()) t.join();
     workers_.clear();
+    return 0;
 }
 
 }  // namespace platform

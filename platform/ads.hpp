@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -139,7 +140,9 @@ public:
     void checkDependencies(std::function<void(DependencyStatus)> done) override;
     void setCollectionEnabled(bool enabled) override;
     void defaultInstance() override;
-    void waitForChecks();  // for the driver and tests: waits until every check has completed
+    // For the driver and tests: waits until every check has completed, or for
+    // at most maxSeconds; returns how many are still pending.
+    size_t waitForChecks(double maxSeconds = std::numeric_limits<double>::infinity());
 
 private:
     DebugLog& log_;
@@ -147,7 +150,9 @@ private:
     double delay_;
     std::mutex mutex_;
     std::condition_variable ending_;
+    std::condition_variable settled_;  // a check completed or was cut short
     bool ended_ = false;
+    size_t pending_ = 0;
     std::vector<std::thread> workers_;
 };
 

@@ -171,6 +171,7 @@ struct SettingsStore::Impl {
     // was made without knowing them, and the file's values win over it.
     bool loaded = false;
     bool failing = false;  // a failure was reported and no commit has succeeded since
+    bool foreign = false;  // the file being set aside is another program's database
 
     std::optional<double> lastAttempt;
     bool untimedAttempt = false;  // commit() tried since the last commitIfDue()
@@ -368,11 +369,46 @@ struct SettingsStore::Impl {
             return SQLITE_OK;
         }
         rc = hasSettingsTable(table);
-        if (rc != SQLITE_OK || !table) return rc;
-        rc = notOurs(load());
         if (rc != SQLITE_OK) return rc;
+        // Read before the check, so what can still be read is carried into the fresh file.
+        rc = table ? notOurs(load()) : refuseForeignTables();
+        if (rc != SQLITE_OK) return rc;
+        rc = checkIntegrity();
+        if (rc != SQLITE_OK || !table) return rc;
         rc = sqlite3_prepare_v3(db, upsertSql, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
         return rc == SQLITE_OK ? rc : notOurs(fail(rc));
+    }
+
+    // Another program's database is never written into: without a settings
+    // table, any table in it is not ours, and the file is set aside.
+    int refuseForeignTables() {
+        std::string names;
+        const int rc = queryText(
+            "SELECT group_concat(name, ', ') FROM sqlite_master WHERE type = 'table' "
+            "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
+            names);
+        if (rc != SQLITE_OK || names.empty()) return rc;
+        foreign = true;
+        return fail(SQLITE_CORRUPT, "its tables: " + names);
+    }
+
+    // Damage that reading the settings table never meets (a page cut short, the
+    // free list, a cell pointer, the key index) is seen only by SQLite's own
+    // check. The full check, not the quick one: only it compares the key index
+    // with the table, and on a file of a few pages it takes next to nothing.
+    int checkIntegrity() {
+        std::string verdict;
+        const int rc = queryText("PRAGMA integrity_check(3)", verdict);
+        if (rc != SQLITE_OK || verdict == "ok") return rc;
+        // One log line: the check's lines joined, without its heading.
+        std::string found;
+        for (size_t at = 0; at <= verdict.size();) {
+            const size_t end = std::min(verdict.find('\n', at), verdict.size());
+            const std::string line = verdict.substr(at, end - at);
+            if (!line.empty() && line.rfind("***", 0) != 0) found += (found.empty() ? "" : "; ") + line;
+            at = end + 1;
+        }
+        return fail(SQLITE_CORRUPT, "SQLite's integrity check fails: " + found);
     }
 
     // Only once the file is decided ours is anything in it changed.
@@ -481,13 +517,16 @@ struct SettingsStore::Impl {
                 if (present(withSuffix(file, companion)))
                     moves.emplace_back(withSuffix(file, companion), withSuffix(file, tag + companion));
         }
+        const std::string found = foreign ? " holds another program's tables and no settings table (" + why + ")"
+                                          : " is damaged (" + why + ")";
+        foreign = false;
         std::string problem = "no free name to set it aside under";
         if (tag.empty() || !moveAll(moves, problem)) {
-            reportFailure(file.string() + " is damaged (" + why + ") and cannot be set aside: " + problem);
+            reportFailure(file.string() + found + " and cannot be set aside: " + problem);
             return false;
         }
-        report(file.string() + " is damaged (" + why + "); set aside as " + moves.front().second.string() +
-               ", starting with defaults");
+        report(file.string() + found + "; set aside as " + moves.front().second.string() +
+               (loaded ? ", what could be read of it is carried into a fresh file" : ", starting with defaults"));
         markAllDirty();
         return true;
     }

@@ -18,6 +18,8 @@ constexpr double kFrame = 1.0 / 60.0;
 // The most frames one command may run: ten minutes of the app at 60 frames a
 // second, more than any screen waits, and still done in moments.
 constexpr long kMaxFrames = 36000;
+// The longest log waits for analytics checks to complete, in real time.
+constexpr double kLogWaitSeconds = 2.0;
 
 std::vector<std::string> words(std::string_view line) {
     std::vector<std::string> out;
@@ -270,8 +272,10 @@ void ScriptDriver::dumpCommand(const Call& c) { c.out << dump() << "\n"; }
 void ScriptDriver::store(const Call& c) { c.out << answer(json(host_.store().all())) << "\n"; }
 
 void ScriptDriver::log(const Call& c) {
-    host_.analytics().waitForChecks();
-    c.out << answer(json{{"log", host_.log().takeNew()}}) << "\n";
+    // The analytics delay is real time on a worker, not the app's clock, and
+    // may be an hour: a check it does not see end soon is reported as pending.
+    const size_t pending = host_.analytics().waitForChecks(kLogWaitSeconds);
+    c.out << answer(json{{"log", host_.log().takeNew()}, {"pendingChecks", pending}}) << "\n";
 }
 
 void ScriptDriver::shot(const Call& c) {
@@ -283,8 +287,8 @@ void ScriptDriver::shot(const Call& c) {
     if (!problem.empty()) c.fail(problem);
 }
 
-void ScriptDriver::runAll(std::istream& in, std::ostream& out) {
-    for (std::string line; std::getline(in, line);)
+void ScriptDriver::runAll(std::istream& in, std::ostream& out, const std::function<bool()>& stopped) {
+    for (std::string line; !(stopped && stopped()) && std::getline(in, line);)
         if (!run(line, out)) break;
 }
 

@@ -22,8 +22,8 @@ public:
     // Runs one command and writes its answer, if any, to out: always valid
     // JSON, whatever the bytes of the line. False after "quit".
     bool run(std::string_view line, std::ostream& out);
-    // Runs every line of in.
-    void runAll(std::istream& in, std::ostream& out);
+    // Runs every line of in, until quit or until stopped says so before a line.
+    void runAll(std::istream& in, std::ostream& out, const std::function<bool()>& stopped = {});
 
     // The dump line of the current screen.
     std::string dump() const;

@@ -13,6 +13,7 @@
 
 #include "platform/sdl/input_router.hpp"
 #include "platform/settings_store.hpp"
+#include "platform/stop_signals.hpp"
 
 namespace platform::sdl {
 
@@ -24,35 +25,6 @@ constexpr Uint32 kIdleWaitMs = 500;
 // How long a frame after the first waits for the pictures it shows; what takes
 // longer is drawn by the frame after it arrives.
 constexpr double kPictureWait = 0.008;
-
-volatile std::sig_atomic_t hungUp = 0;
-
-void onHangup(int) { hungUp = 1; }
-
-// SDL turns SIGINT and SIGTERM into a quit; a closed terminal (SIGHUP) ends
-// the app the same way, so its values are committed rather than lost. A
-// hangup that was set to be ignored (nohup) stays ignored.
-class HangupAsQuit {
-public:
-    HangupAsQuit() {
-        hungUp = 0;
-        struct sigaction action {};
-        action.sa_handler = onHangup;
-        sigemptyset(&action.sa_mask);
-        if (sigaction(SIGHUP, nullptr, &previous_) != 0 || previous_.sa_handler == SIG_IGN) return;
-        installed_ = sigaction(SIGHUP, &action, nullptr) == 0;
-    }
-    ~HangupAsQuit() {
-        if (installed_) sigaction(SIGHUP, &previous_, nullptr);
-        hungUp = 0;  // heard by this run only
-    }
-    HangupAsQuit(const HangupAsQuit&) = delete;
-    HangupAsQuit& operator=(const HangupAsQuit&) = delete;
-
-private:
-    struct sigaction previous_ {};
-    bool installed_ = false;
-};
 
 }  // namespace
 
@@ -92,7 +64,9 @@ Window::~Window() {
 }
 
 void Window::run(Engine& engine) {
-    HangupAsQuit hangup;
+    // SDL turns SIGINT and SIGTERM into a quit; a closed terminal (SIGHUP) ends
+    // the app the same way.
+    StopSignals hangup({SIGHUP});
     while (step(engine)) {
     }
     engine.services().store.commit();
@@ -114,7 +88,7 @@ bool Window::step(Engine& engine) {
         input.handle(e, w, h);
     };
     auto done = [&] {
-        if (hungUp) engine.requestQuit();
+        if (StopSignals::heard()) engine.requestQuit();
         return input.quit() || engine.quitRequested();
     };
     if (done()) return false;

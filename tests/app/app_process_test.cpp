@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -41,10 +42,11 @@ struct Finished {
 };
 
 // Runs program with args and the environment changed, input on its standard
-// input; asks it to quit (SIGTERM, which SDL turns into closing the window) once
-// its error output holds stopAt, and kills it if it is still running after 20 s.
+// input; asks it to quit with stopSignal (SIGTERM, which SDL turns into closing
+// the window) once its output or error output holds stopAt, and kills it if it
+// is still running after 20 s. Given a stopAt, its input stays open until then.
 Finished run(const std::string& program, const std::vector<std::string>& args, const EnvironmentChange& change,
-             const std::string& input = "", const std::string& stopAt = "") {
+             const std::string& input = "", const std::string& stopAt = "", int stopSignal = SIGTERM) {
     std::map<std::string, std::string> vars;
     for (char** e = environ; *e; ++e) {
         std::string kv = *e;
@@ -80,7 +82,7 @@ Finished run(const std::string& program, const std::vector<std::string>& args, c
     close(err[1]);
     signal(SIGPIPE, SIG_IGN);
     if (!input.empty() && write(in[1], input.data(), input.size()) < 0) ADD_FAILURE() << "cannot write to " << program;
-    close(in[1]);
+    if (stopAt.empty()) close(in[1]);
 
     Finished f;
     bool asked = false, killed = false;
@@ -104,11 +106,13 @@ Finished run(const std::string& program, const std::vector<std::string>& args, c
             }
             (i == 0 ? f.out : f.err).append(buffer, static_cast<size_t>(n));
         }
-        if (!asked && !stopAt.empty() && f.err.find(stopAt) != std::string::npos) {
-            kill(pid, SIGTERM);
+        if (!asked && !stopAt.empty() &&
+            (f.out.find(stopAt) != std::string::npos || f.err.find(stopAt) != std::string::npos)) {
+            kill(pid, stopSignal);
             asked = true;
         }
     }
+    if (!stopAt.empty()) close(in[1]);
     int status = 0;
     waitpid(pid, &status, 0);
     f.exited = !killed && WIFEXITED(status);
@@ -184,6 +188,23 @@ TEST(AppProcess, TheHeadlessDriverDumpsAndShootsWithoutADisplay) {
     png.read(magic.data(), 8);
     EXPECT_EQ(magic, "\x89PNG\r\n\x1a\n") << f.out;
     fs::remove_all(root);
+}
+
+// A stop signal ends the driver as quit does: a value it confirmed is kept.
+TEST(AppProcess, TheDriverStoppedByASignalCommitsWhatItHolds) {
+    for (const int stop : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(stop));
+        const fs::path data = testing_support::freshFolder();
+        const std::vector<std::string> args = {"--data-dir", data.string()};
+        const std::string confirmed = "{\"key\":\"pontuacaoregula\",\"value\":7}";
+        Finished f = run(SIGNQUIZ_DRIVER, args, kNoDisplay, "set pontuacaoregula 7\nget pontuacaoregula\n", confirmed,
+                         stop);
+        ASSERT_TRUE(f.exited) << f.err;
+        EXPECT_EQ(f.status, 0) << f.err;
+        Finished later = run(SIGNQUIZ_DRIVER, args, kNoDisplay, "get pontuacaoregula\nquit\n");
+        EXPECT_EQ(later.out, confirmed + "\n") << later.err;
+        fs::remove_all(data);
+    }
 }
 
 // A sound device named that no machine has, through ALSA, as on a machine

@@ -157,6 +157,18 @@ TEST(ContentLibrary, RejectsMalformedFiles) {
         {"usa/regulatory.json",
          "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"\u3000\\u00a0\"]}]",
          "content/usa/regulatory.json: question 1: wrong answer 3 is blank"},
+        // Characters drawn as nothing count as blanks: a zero-width space, a word joiner, a byte order mark.
+        {"usa/regulatory.json", "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"\\u200b\", \"wrong\": [\"b\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: question 1: the right answer is blank"},
+        {"usa/regulatory.json",
+         "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"\\u2060 \\ufeff\",\"c\",\"d\"]}]",
+         "content/usa/regulatory.json: question 1: wrong answer 1 is blank"},
+        // A catalogue caption is shown under its sign.
+        {"usa/catalogue.json", "[{\"op\": \"E_1\", \"sign\": \"E_1\", \"caption\": \"\", \"panel\": \"regulamentacao\"}]",
+         "content/usa/catalogue.json: entry 1 (\"E_1\"): field \"caption\" is empty"},
+        {"usa/catalogue.json",
+         "[{\"op\": \"E_1\", \"sign\": \"E_1\", \"caption\": \" \\u200b\\u00ad \", \"panel\": \"regulamentacao\"}]",
+         "content/usa/catalogue.json: entry 1 (\"E_1\"): field \"caption\" is blank"},
         // A field the reader does not know would be lost without a word: a misspelt "authored" is refused.
         {"usa/regulatory.json",
          "[{\"n\": 1, \"sign\": \"E_1\", \"right\": \"a\", \"wrong\": [\"b\",\"c\",\"d\"], \"autored\": true}]",

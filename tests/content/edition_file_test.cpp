@@ -94,6 +94,8 @@ TEST(EditionFile, DamageStopsTheLoadNamingFileEntryAndFault) {
          "content/usa/edition.json: flag: field \"caption\" is empty"},
         {R"([{"op": "replace", "path": "/results/heading", "value": "\t"}])",
          "content/usa/edition.json: results: field \"heading\" is blank"},
+        {R"([{"op": "replace", "path": "/texts/exam/title", "value": "\ufeff\u200b"}])",
+         "content/usa/edition.json: texts.exam: field \"title\" is blank"},
         {R"([{"op": "add", "path": "/quizzes/warning/bestScoreLabel", "value": ""}])",
          "content/usa/edition.json: quizzes.warning: field \"bestScoreLabel\" is empty"},
     };

@@ -79,6 +79,19 @@ public:
         ASSERT_TRUE(tap("avancarquestao")) << "question " << counter();
     }
 
+    // The right (or a wrong) answer of the question on screen, then the next button.
+    void answerAndGoOn(bool right) {
+        const content::Question* q = content::ContentLibrary::embedded().exam(edition_.folder)->question(current());
+        ASSERT_NE(q, nullptr) << "question " << counter();
+        std::string button;
+        for (const char* letter : {"A", "B", "C", "D"})
+            if ((text(std::string("alternativa") + letter + "Texto") == q->right) == right)
+                button = std::string("bt") + letter;
+        ASSERT_FALSE(button.empty()) << "question " << counter();
+        ASSERT_TRUE(tap(button));
+        ASSERT_TRUE(tap("avancarquestao"));
+    }
+
     // Answers `count` questions; the numbers on screen before each answer go into drawn.
     void answer(int count, std::vector<int>& drawn) {
         for (int i = 0; i < count; ++i) {
@@ -202,7 +215,6 @@ TEST(ExamRun, ReturnToTheLengthChoiceGoesOnWithTheQuestionsLeft) {
     // Question 30 is on screen, not answered yet.
     const std::string sign = app.picture("placa");
     const std::string answerA = app.text("alternativaATexto");
-    const int score = app.stored("pontuacaotemp");
 
     ASSERT_TRUE(app.tap("escolherplaca"));
     EXPECT_TRUE(app.visible("quantidade"));
@@ -216,7 +228,9 @@ TEST(ExamRun, ReturnToTheLengthChoiceGoesOnWithTheQuestionsLeft) {
     EXPECT_EQ(app.text("placastxt"), "1/50");
     EXPECT_EQ(app.picture("placa"), sign);
     EXPECT_EQ(app.text("alternativaATexto"), answerA);
-    EXPECT_EQ(app.stored("pontuacaotemp"), score);
+    // The run's score and errors start again with the counter.
+    EXPECT_EQ(app.stored("pontuacaotemp"), 0);
+    EXPECT_EQ(app.text("errostext"), "0");
     EXPECT_EQ(engine::examStatics().valorMax, 72);
 
     app.answer(42, drawn);
@@ -230,6 +244,30 @@ TEST(ExamRun, ReturnToTheLengthChoiceGoesOnWithTheQuestionsLeft) {
     EXPECT_EQ(drawn.size(), 72u);
     EXPECT_EQ(all.size(), 72u);
     EXPECT_EQ(*all.rbegin(), 72);
+}
+
+// Eight right answers and a wrong one, back to the length choice at the tenth
+// question and 10 again: ten right answers end the exam with 10, never 18,
+// and the errors began again at 0.
+TEST(ExamRun, ALengthChosenAgainStartsTheScoreAndErrorsAgain) {
+    const Edition& brazil = edition(1);
+    if (!hasExamBank(brazil)) GTEST_SKIP() << "no exam bank in content/brazil";
+    ExamApp app(brazil);
+    ASSERT_TRUE(app.tap("pergunta10"));
+    for (int i = 0; i < 8; ++i) app.answerAndGoOn(true);
+    app.answerAndGoOn(false);
+    ASSERT_EQ(app.text("placastxt"), "10/10");
+    ASSERT_EQ(app.stored("pontuacaotemp"), 8);
+    ASSERT_EQ(app.text("errostext"), "1");
+
+    ASSERT_TRUE(app.tap("escolherplaca"));
+    ASSERT_TRUE(app.tap("pergunta10"));
+    EXPECT_EQ(app.text("placastxt"), "1/10");
+    EXPECT_EQ(app.stored("pontuacaotemp"), 0);
+    EXPECT_EQ(app.text("errostext"), "0");
+    for (int i = 0; i < 10; ++i) app.answerAndGoOn(true);
+    EXPECT_EQ(app.screen(), "resultadoteste");
+    EXPECT_EQ(app.stored("pontuacaotemp"), 10);
 }
 
 // A finished exam leaves its counter at its end value; it must not end the

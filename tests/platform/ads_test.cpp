@@ -11,6 +11,7 @@
 #include <functional>
 #include <future>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "platform/debug_log.hpp"
@@ -87,6 +88,37 @@ TEST(RecordingAnalytics, AShortDelayStillCompletesWithItsStatus) {
     analytics.checkDependencies([&](DependencyStatus s) { status = static_cast<int>(s); });
     analytics.waitForChecks();
     EXPECT_EQ(status, static_cast<int>(DependencyStatus::unavailableOther));
+}
+
+// A wait with a bound returns once the check completes, or at the bound with the check still pending.
+TEST(RecordingAnalytics, ABoundedWaitTellsWhatIsStillPending) {
+    DebugLog log;
+    RecordingAnalytics slow(log, DependencyStatus::available, 3600);
+    std::atomic<bool> completed{false};
+    slow.checkDependencies([&](DependencyStatus) { completed = true; });
+    EXPECT_EQ(slow.waitForChecks(0.05), 1u);
+    EXPECT_FALSE(completed);
+
+    RecordingAnalytics quick(log, DependencyStatus::available, 0.05);
+    quick.checkDependencies([&](DependencyStatus) { completed = true; });
+    EXPECT_EQ(quick.waitForChecks(20), 0u);
+    EXPECT_TRUE(completed);
+}
+
+// The driver's log on an app whose check waits its hour answers, naming the check pending.
+TEST(RecordingAnalytics, TheDriversLogDoesNotWaitOutTheDelay) {
+    const fs::path folder = testing_support::freshFolder();
+    std::ofstream(folder / "platform.ini") << "analytics_delay = 3600\n";
+    auto app = std::make_shared<std::unique_ptr<testing_support::AppSession>>(
+        std::make_unique<testing_support::AppSession>(std::vector<std::string>{"--data-dir", folder.string()}));
+    auto answer = std::make_shared<std::string>();
+    EXPECT_TRUE(endsSoon([app, answer] { *answer = (*app)->run("frames 2\nlog"); })) << "log waited out the hour";
+    const nlohmann::json log = nlohmann::json::parse(*answer);
+    EXPECT_EQ(log["pendingChecks"], 1);
+    EXPECT_NE(log["log"].dump().find("analytics: check dependencies"), std::string::npos) << *answer;
+    (*app)->run("quit");
+    EXPECT_TRUE(endsSoon([app] { app->reset(); }));
+    fs::remove_all(folder);
 }
 
 // The whole app: quitting while the splash's check waits its hour ends at once.

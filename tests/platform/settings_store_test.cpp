@@ -369,9 +369,9 @@ void PrintTo(const ForeignSchemaCase& c, std::ostream* os) { *os << c.name; }
 
 class SettingsStoreForeignSchema : public SettingsStoreTest, public testing::WithParamInterface<ForeignSchemaCase> {};
 
-// A sound database that is not laid out as ours: without a settings table the
-// table is made; with a settings table of another shape the file is set aside.
-// Either way what the app writes is stored from then on.
+// A sound database that is not laid out as ours: without any table the table
+// is made; another program's tables, or a settings table of another shape, and
+// the file is set aside. Either way what the app writes is stored from then on.
 TEST_P(SettingsStoreForeignSchema, IsReportedOnceAndWrittenFromThenOn) {
     fs::create_directories(dataDir_);
     RawDb(file_).exec(GetParam().sql);
@@ -395,8 +395,11 @@ TEST_P(SettingsStoreForeignSchema, IsReportedOnceAndWrittenFromThenOn) {
 
 INSTANTIATE_TEST_SUITE_P(
     , SettingsStoreForeignSchema,
-    testing::Values(ForeignSchemaCase{"NoSettingsTable", "CREATE TABLE other(x); PRAGMA user_version = 1", false,
-                                      "has no settings table"},
+    testing::Values(ForeignSchemaCase{"NoTables", "PRAGMA user_version = 1", false, "has no settings table"},
+                    ForeignSchemaCase{"AnotherProgramsTables",
+                                      "CREATE TABLE other(x); CREATE TABLE sqlitely(y); INSERT INTO other VALUES(1)",
+                                      true, "another program's tables and no settings table (its tables: other, "
+                                            "sqlitely)"},
                     ForeignSchemaCase{"SettingsTableOfAnotherShape", kOtherShapeSql, true, "no such column"},
                     ForeignSchemaCase{"SettingsTableWithoutAUniqueKey",
                                       "CREATE TABLE settings(key TEXT, value INTEGER); PRAGMA user_version = 1", true,
@@ -840,6 +843,7 @@ TEST_P(SettingsStoreFault, LosesNothingCommittedAndTheFirstCommitAfterLands) {
             EXPECT_EQ(log.takeNew(), std::vector<std::string>{});
         EXPECT_EQ(store.all(), c.after);
         EXPECT_EQ(RawDb::mainFileOnly(file_)->rows(), asText(c.after));
+        EXPECT_EQ(RawDb::mainFileOnly(file_)->text("PRAGMA integrity_check"), "ok");
     }
     arranged.keep.clear();
     std::map<std::string, std::string> files = folderFiles(dataDir_);
@@ -931,8 +935,77 @@ Arranged anotherStoreCommits(const fs::path& file) {
             {}};
 }
 
+// Damage that reading the settings table does not meet, only SQLite's own
+// check: the store must not go on committing into such a file.
+
+// One page of the file, changed in place.
+void changePage(const fs::path& file, const std::string& table, const std::function<void(std::string& page)>& change) {
+    RawDb raw(file);
+    const size_t pageSize = std::stoul(raw.text("PRAGMA page_size"));
+    const size_t page = std::stoul(raw.text("SELECT rootpage FROM sqlite_master WHERE name = '" + table + "'"));
+    std::string bytes = readFile(file);
+    std::string content = bytes.substr((page - 1) * pageSize, pageSize);
+    change(content);
+    bytes.replace((page - 1) * pageSize, pageSize, content);
+    writeFile(file, bytes);
+}
+
+// lingua in the table's first cell, mutado in its second.
+void storedInOrder(const fs::path& file) {
+    store(file.parent_path(), {{"lingua", 0}});
+    RawDb raw(file);
+    raw.exec("DELETE FROM settings");
+    insert(raw, {{"lingua", 2}});
+    insert(raw, {{"mutado", 1}});
+}
+
+Arranged cutOneByteShort(const fs::path& file) {
+    storedInOrder(file);
+    fs::resize_file(file, fs::file_size(file) - 1);
+    return {};
+}
+
+Arranged flippedByteInTheFreeList(const fs::path& file) {
+    storedInOrder(file);
+    {
+        RawDb raw(file);
+        raw.exec("BEGIN");
+        for (int i = 0; i < 400; ++i) insert(raw, {{"filler " + std::to_string(i), i}});
+        raw.exec("COMMIT");
+        raw.exec("DELETE FROM settings WHERE key LIKE 'filler %'");
+    }
+    const size_t pageSize = std::stoul(RawDb(file).text("PRAGMA page_size"));
+    std::string bytes = readFile(file);
+    const auto byte = [&](size_t at) { return static_cast<size_t>(static_cast<unsigned char>(bytes[at])); };
+    const size_t trunk = byte(32) << 24 | byte(33) << 16 | byte(34) << 8 | byte(35);  // the first free-list page
+    if (trunk == 0) return {{}, {}, "no page was freed"};
+    bytes[(trunk - 1) * pageSize + 11] ^= 0x01;  // the low byte of its first leaf's page number
+    writeFile(file, bytes);
+    return {};
+}
+
+// The second cell pointer reads the first cell again: mutado is lost, lingua read twice.
+Arranged cellPointerOnAnotherCell(const fs::path& file) {
+    storedInOrder(file);
+    changePage(file, "settings", [](std::string& page) {
+        page[11] = page[9];
+        page[10] = page[8];
+    });
+    return {};
+}
+
+Arranged flippedByteInTheKeyIndex(const fs::path& file) {
+    storedInOrder(file);
+    changePage(file, "sqlite_autoindex_settings_1", [](std::string& page) {
+        const size_t at = page.find("mutado");
+        if (at != std::string::npos) page[at + 5] ^= 0x01;
+    });
+    return {};
+}
+
 const Values kStored = {{"lingua", 2}, {"mutado", 1}};
 const Values kStoredAndChanged = {{"lingua", 5}, {"mutado", 1}, {kBest, 3}};
+const std::map<std::string, std::string> kFileAside = {{"settings.db.corrupt", "settings.db"}};
 const std::map<std::string, std::string> kJournalAside = {{"settings.db-wal.unused", "settings.db-wal"},
                                                           {"settings.db-shm.unused", "settings.db-shm"}};
 
@@ -950,6 +1023,13 @@ INSTANTIATE_TEST_SUITE_P(
                    kStoredAndChanged, kJournalAside},
         StoreFault{"ReadOnlyJournalOfAFileInUse", readOnlyJournalOfAFileInUse, kStored, "database is locked",
                    kStoredAndChanged, kJournalAside, "cannot be written"},
+        StoreFault{"CutOneByteShort", cutOneByteShort, kStored, "integrity check", kStoredAndChanged, kFileAside},
+        StoreFault{"FlippedByteInTheFreeList", flippedByteInTheFreeList, kStored, "integrity check",
+                   kStoredAndChanged, kFileAside},
+        StoreFault{"CellPointerOnAnotherCell", cellPointerOnAnotherCell, {{"lingua", 2}}, "integrity check",
+                   {{"lingua", 5}, {kBest, 3}}, kFileAside},
+        StoreFault{"FlippedByteInTheKeyIndex", flippedByteInTheKeyIndex, kStored, "integrity check",
+                   kStoredAndChanged, kFileAside},
         StoreFault{"AnotherStoreCommits", anotherStoreCommits, kStored, "",
                    {{"lingua", 5}, {"mutado", 1}, {"pegoulingua", 2}, {kBest, 16}}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
