@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
         }
     };
     platform::ScriptDriver driver(host, clock, takeShot);
-    // A stop signal ends the driver as the end of its input does: what it holds is committed.
+    // A stop signal ends the driver as the end of its input does: the store
+    // commits what it holds as the host closes.
     platform::StopSignals stop({SIGTERM, SIGINT, SIGHUP}, true);
     driver.runAll(std::cin, std::cout, &platform::StopSignals::heard);
-    host.store().commit();
     return 0;
 }

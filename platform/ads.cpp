@@ -151,23 +151,17 @@ void RecordingAnalytics::checkDependencies(std::function<void(DependencyStatus)>
         ++pending_;
     }
     workers_.emplace_back([this, status = status_, delay = delay_, done = std::move(done)] {
-        const auto settle = [this] {
-            {
-                std::lock_guard lock(mutex_);
-                --pending_;
-            }
-            settled_.notify_all();
-        };
+        bool cutShort = false;
         {
             std::unique_lock lock(mutex_);
-            if (ending_.wait_for(lock, std::chrono::duration<double>(delay), [this] { return ended_; })) {
-                lock.unlock();
-                settle();
-                return;
-            }
+            cutShort = ending_.wait_for(lock, std::chrono::duration<double>(delay), [this] { return ended_; });
         }
-        done(status);
-        settle();
+        if (!cutShort) done(status);
+        {
+            std::lock_guard lock(mutex_);
+            --pending_;
+        }
+        settled_.notify_all();
     });
 }
 
